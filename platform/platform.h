@@ -1,0 +1,166 @@
+// The narrow seam between the component library and the operating system.
+// Plain C++ types only: nothing above this header knows which backend runs.
+// Message numbers, flags and error codes keep their Windows values so that
+// both backends speak the same language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+using WindowId = std::uintptr_t; // 0 means "no window"
+using Rgb = std::uint32_t;       // 0x00BBGGRR
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Message {
+    WindowId window = 0;
+    std::uint32_t msg = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+enum FontStyle : unsigned { fsBoldBit = 1, fsItalicBit = 2, fsUnderlineBit = 4, fsStrikeOutBit = 8 };
+
+struct Font {
+    std::string name;
+    int height = 0; // negative: character height in pixels
+    unsigned style = 0;
+    int charset = 1; // DEFAULT_CHARSET
+    bool operator==(const Font&) const = default;
+};
+
+enum TextAlign { taLeft, taRight, taCenter };
+
+// Where a window paints. The backend double-buffers, so a paint draws the
+// whole window from the bottom up without flicker.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    virtual void fillRect(const Rect& r, Rgb colour) = 0;
+    virtual void frameRect(const Rect& r, Rgb colour) = 0;
+    // One line, clipped to r, at its top; with accelChar a single '&' is not
+    // drawn and underlines the next character, "&&" draws one '&'.
+    virtual void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
+                          TextAlign align, bool accelChar) = 0;
+    // A bitmap resource drawn opaque and unscaled at (x, y).
+    virtual void drawBitmap(int x, int y, const std::string& resourceName) = 0;
+};
+
+// Whatever receives a window's messages. Implementations never let an
+// exception escape: the component library catches at its dispatch point.
+class WindowHandler {
+  public:
+    virtual std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                        std::intptr_t lParam) = 0;
+    virtual void paint(Canvas& canvas) { (void)canvas; }
+
+  protected:
+    ~WindowHandler() = default;
+};
+
+enum class WindowKind {
+    Hidden, // never shown: the application window and utility windows
+    Popup,  // top-level, no frame, no caption, no system menu
+    Dialog  // top-level, fixed single border, caption and system menu only
+};
+
+struct WindowParams {
+    WindowKind kind = WindowKind::Hidden;
+    std::string className;
+    std::string caption;
+    WindowId owner = 0;
+    Rect bounds;          // outer bounds, screen coordinates
+    bool disabled = false;
+    bool topmost = false; // applied every time the window is created
+};
+
+enum class ShowMode { Hide, ShowNoActivate, Show };
+
+// Windows, the message queue, timers and the few system services the
+// windows need (user32, gdi32, kernel32).
+class Windows {
+  public:
+    virtual ~Windows() = default;
+
+    virtual WindowId createWindow(const WindowParams& params, WindowHandler& handler) = 0;
+    virtual void destroyWindow(WindowId window) = 0;
+    virtual bool windowExists(WindowId window) = 0;
+    virtual void showWindow(WindowId window, ShowMode mode) = 0;
+    virtual bool isWindowVisible(WindowId window) = 0;
+    virtual void bringToTop(WindowId window) = 0;
+    virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
+    virtual Rect windowBounds(WindowId window) = 0;
+    virtual void enableWindow(WindowId window, bool enable) = 0;
+    virtual bool isWindowEnabled(WindowId window) = 0;
+    virtual bool isTopmost(WindowId window) = 0;
+    virtual WindowId windowOwner(WindowId window) = 0;
+    virtual void invalidate(WindowId window) = 0;
+    virtual WindowId activeWindow() = 0;
+    virtual void setActiveWindow(WindowId window) = 0;
+    virtual bool setForegroundWindow(WindowId window) = 0;
+    virtual std::intptr_t defWindowProc(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                        std::intptr_t lParam) = 0;
+    virtual std::intptr_t sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
+
+    virtual bool postMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    virtual void postQuitMessage(int exitCode) = 0;
+    // Waits for the next message; false when it is the quit message.
+    virtual bool getMessage(Message& msg) = 0;
+    // Takes a waiting message without waiting; false when none waits.
+    virtual bool peekMessage(Message& msg) = 0;
+    virtual void dispatchMessage(const Message& msg) = 0;
+    virtual std::uint32_t registerWindowMessage(const std::string& name) = 0;
+
+    // A repeating timer posting WM_TIMER to window; false when none is left.
+    virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
+    virtual void killTimer(WindowId window, std::uintptr_t id) = 0;
+
+    virtual Size screenSize() = 0;
+    virtual Point cursorPos() = 0;
+    virtual Rgb sysColor(int index) = 0;
+    // Width and height of one line of text in font, on window's surface.
+    virtual Size textExtent(WindowId window, const Font& font, const std::string& text) = 0;
+    // Modal; returns the button chosen (IDOK...).
+    virtual int messageBox(WindowId owner, const std::string& text, const std::string& caption,
+                           std::uint32_t flags) = 0;
+    // A shared icon from the program's resources; 0 when missing.
+    virtual std::uintptr_t loadIcon(const std::string& resourceName) = 0;
+    virtual std::string moduleFileName() = 0;
+    [[noreturn]] virtual void exitProcess(int exitCode) = 0;
+};
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    virtual Windows& windows() = 0;
+};
+
+// The backend in use; installed once by the entry point or by a test.
+Platform& current();
+void install(Platform* platform);
+inline Windows& windows() { return current().windows(); }
+
+} // namespace plat

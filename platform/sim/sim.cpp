@@ -1,0 +1,307 @@
+#include "platform/sim/sim.h"
+
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace plat::sim {
+
+namespace {
+
+class RecordingCanvas final : public Canvas {
+  public:
+    explicit RecordingCanvas(std::vector<DrawOp>& ops) : ops_(ops) {}
+    void fillRect(const Rect& r, Rgb colour) override {
+        ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft, false});
+    }
+    void frameRect(const Rect& r, Rgb colour) override {
+        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false});
+    }
+    void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
+                  TextAlign align, bool accelChar) override {
+        ops_.push_back({DrawOp::Text, r, colour, text, font, align, accelChar});
+    }
+    void drawBitmap(int x, int y, const std::string& resourceName) override {
+        ops_.push_back({DrawOp::Bitmap, {x, y, 0, 0}, 0, resourceName, {}, taLeft, false});
+    }
+
+  private:
+    std::vector<DrawOp>& ops_;
+};
+
+} // namespace
+
+SimWindow& SimWindows::at(WindowId window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end())
+        throw std::logic_error("no such window");
+    return it->second;
+}
+
+const SimWindow* SimWindows::find(WindowId window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& handler) {
+    WindowId id = nextId_++;
+    SimWindow& w = windows_[id];
+    w.params = params;
+    w.handler = &handler;
+    w.enabled = !params.disabled;
+    w.zOrder = nextZ_++;
+    return id;
+}
+
+void SimWindows::destroyWindow(WindowId window) {
+    if (!windows_.erase(window))
+        return;
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
+    std::erase_if(queue_, [&](const Message& m) { return m.window == window; });
+    if (active_ == window)
+        active_ = 0;
+}
+
+bool SimWindows::windowExists(WindowId window) { return windows_.count(window) != 0; }
+
+void SimWindows::showWindow(WindowId window, ShowMode mode) {
+    SimWindow& w = at(window);
+    w.visible = mode != ShowMode::Hide;
+    if (mode == ShowMode::Show && w.enabled)
+        active_ = window;
+    if (mode == ShowMode::Hide && active_ == window)
+        active_ = 0;
+}
+
+bool SimWindows::isWindowVisible(WindowId window) {
+    const SimWindow* w = find(window);
+    return w && w->visible;
+}
+
+void SimWindows::bringToTop(WindowId window) { at(window).zOrder = nextZ_++; }
+
+void SimWindows::setWindowBounds(WindowId window, const Rect& bounds) {
+    at(window).params.bounds = bounds;
+}
+
+Rect SimWindows::windowBounds(WindowId window) { return at(window).params.bounds; }
+
+void SimWindows::enableWindow(WindowId window, bool enable) { at(window).enabled = enable; }
+
+bool SimWindows::isWindowEnabled(WindowId window) {
+    const SimWindow* w = find(window);
+    return w && w->enabled;
+}
+
+bool SimWindows::isTopmost(WindowId window) { return at(window).params.topmost; }
+
+WindowId SimWindows::windowOwner(WindowId window) { return at(window).params.owner; }
+
+void SimWindows::invalidate(WindowId window) { at(window); }
+
+void SimWindows::setActiveWindow(WindowId window) {
+    if (window == 0 || isWindowEnabled(window))
+        active_ = window;
+}
+
+bool SimWindows::setForegroundWindow(WindowId window) {
+    if (!windowExists(window))
+        return false;
+    active_ = window;
+    return true;
+}
+
+std::intptr_t SimWindows::defWindowProc(WindowId, std::uint32_t msg, std::uintptr_t,
+                                        std::intptr_t) {
+    // A top-level window agrees to end the session unless told otherwise.
+    return msg == WM_QUERYENDSESSION ? 1 : 0;
+}
+
+std::intptr_t SimWindows::sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    const SimWindow* w = find(window);
+    return w ? w->handler->handleMessage(window, msg, wParam, lParam) : 0;
+}
+
+bool SimWindows::postMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+    if (window != 0 && !windowExists(window))
+        return false;
+    queue_.push_back({window, msg, wParam, lParam});
+    return true;
+}
+
+void SimWindows::postQuitMessage(int) { quitPosted_ = true; }
+
+bool SimWindows::takeDueTimer(Message& msg) {
+    auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (due == timers_.end() || due->due > now_)
+        return false;
+    due->due = now_ + due->interval;
+    msg = {due->window, WM_TIMER, due->id, 0};
+    return true;
+}
+
+std::optional<std::uint64_t> SimWindows::nextDue() const {
+    std::optional<std::uint64_t> next;
+    for (const Timer& t : timers_)
+        if (!next || t.due < *next)
+            next = t.due;
+    return next;
+}
+
+bool SimWindows::peekMessage(Message& msg) {
+    if (!queue_.empty()) {
+        msg = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    if (quitPosted_) {
+        quitPosted_ = false;
+        msg = {0, WM_QUIT, 0, 0};
+        return true;
+    }
+    return takeDueTimer(msg);
+}
+
+bool SimWindows::getMessage(Message& msg) {
+    for (;;) {
+        if (peekMessage(msg))
+            return msg.msg != WM_QUIT;
+        if (waitUntil_) {
+            auto next = nextDue();
+            if (next && *next <= *waitUntil_) {
+                now_ = std::max(now_, *next);
+                continue;
+            }
+            now_ = *waitUntil_;
+            waitUntil_.reset();
+        }
+        if (script_.empty()) {
+            // Nothing will ever happen again: the user has gone home.
+            msg = {0, WM_QUIT, 0, 0};
+            return false;
+        }
+        auto step = std::move(script_.front());
+        script_.pop_front();
+        step();
+    }
+}
+
+void SimWindows::thenWait(std::uint64_t milliseconds) {
+    then([this, milliseconds] { waitUntil_ = now_ + milliseconds; });
+}
+
+void SimWindows::dispatchMessage(const Message& msg) {
+    if (const SimWindow* w = find(msg.window))
+        w->handler->handleMessage(msg.window, msg.msg, msg.wParam, msg.lParam);
+}
+
+void SimWindows::advance(std::uint64_t milliseconds) {
+    const std::uint64_t target = now_ + milliseconds;
+    for (;;) {
+        Message msg;
+        if (!queue_.empty()) {
+            msg = queue_.front();
+            queue_.pop_front();
+            dispatchMessage(msg);
+        } else if (takeDueTimer(msg)) {
+            dispatchMessage(msg);
+        } else if (auto next = nextDue(); next && *next <= target) {
+            now_ = std::max(now_, *next);
+        } else {
+            now_ = std::max(now_, target);
+            return;
+        }
+    }
+}
+
+std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
+    auto [it, added] = registeredMessages_.try_emplace(
+        name, 0xC000u + static_cast<std::uint32_t>(registeredMessages_.size()));
+    return it->second;
+}
+
+bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) {
+    if (noTimersLeft || !windowExists(window))
+        return false;
+    killTimer(window, id);
+    timers_.push_back({window, id, milliseconds, now_ + milliseconds, timerOrder_++});
+    return true;
+}
+
+void SimWindows::killTimer(WindowId window, std::uintptr_t id) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
+}
+
+bool SimWindows::timerRunning(WindowId window, std::uintptr_t id) const {
+    return timerInterval(window, id).has_value();
+}
+
+std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uintptr_t id) const {
+    for (const Timer& t : timers_)
+        if (t.window == window && t.id == id)
+            return t.interval;
+    return std::nullopt;
+}
+
+Rgb SimWindows::sysColor(int index) {
+    switch (index) {
+    case COLOR_BTNFACE:
+        return 0x00F0F0F0;
+    case COLOR_WINDOWTEXT:
+        return 0x00000000;
+    default:
+        return 0x00C0C0C0;
+    }
+}
+
+Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text) {
+    if (measure)
+        return measure(font, text);
+    return {static_cast<int>(text.size()) * charWidth, font.height < 0 ? -font.height : font.height};
+}
+
+int SimWindows::messageBox(WindowId owner, const std::string& text, const std::string& caption,
+                           std::uint32_t flags) {
+    messageBoxes.push_back({owner, text, caption, flags});
+    if (onMessageBox)
+        onMessageBox(messageBoxes.back());
+    return IDOK;
+}
+
+std::uintptr_t SimWindows::loadIcon(const std::string& resourceName) {
+    auto [it, added] = icons.try_emplace(resourceName, 0x1000 + icons.size());
+    return it->second;
+}
+
+void SimWindows::exitProcess(int exitCode) { throw ProcessExit{exitCode}; }
+
+void SimWindows::endSession() {
+    std::vector<WindowId> all = topLevelWindows();
+    for (WindowId w : all)
+        if (windowExists(w) && sendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0)
+            return;
+    for (WindowId w : all)
+        if (windowExists(w))
+            sendMessage(w, WM_ENDSESSION, 1, 0);
+}
+
+std::vector<WindowId> SimWindows::topLevelWindows() const {
+    std::vector<WindowId> all;
+    for (const auto& [id, w] : windows_)
+        all.push_back(id);
+    return all;
+}
+
+std::vector<DrawOp> SimWindows::paint(WindowId window) {
+    std::vector<DrawOp> ops;
+    RecordingCanvas canvas(ops);
+    at(window).handler->paint(canvas);
+    return ops;
+}
+
+} // namespace plat::sim

@@ -1,0 +1,168 @@
+// A simulated Windows for tests: a virtual clock, one message queue, timers
+// that fire as the clock moves, recorded system calls, fixed font metrics,
+// fault injection and a scripted user.
+//
+// Time moves only when a test says so: either directly (advance), or from a
+// script that a waiting message loop plays step by step. A loop that waits
+// with nothing queued, no timer due and no step left gets the quit message,
+// so Application::Run ends when the script does.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::sim {
+
+// Thrown by exitProcess so that a test sees the process end.
+struct ProcessExit {
+    int exitCode;
+};
+
+struct MessageBoxCall {
+    WindowId owner;
+    std::string text;
+    std::string caption;
+    std::uint32_t flags;
+};
+
+// One drawing operation, recorded by paint().
+struct DrawOp {
+    enum Kind { Fill, Frame, Text, Bitmap } kind;
+    Rect rect;
+    Rgb colour = 0;
+    std::string text; // the text, or the bitmap's resource name
+    Font font;
+    TextAlign align = taLeft;
+    bool accelChar = false;
+};
+
+struct SimWindow {
+    WindowParams params;
+    WindowHandler* handler = nullptr;
+    bool visible = false;
+    bool enabled = true;
+    std::uint64_t zOrder = 0; // larger is nearer the top of its band
+};
+
+class SimWindows final : public Windows {
+  public:
+    WindowId createWindow(const WindowParams& params, WindowHandler& handler) override;
+    void destroyWindow(WindowId window) override;
+    bool windowExists(WindowId window) override;
+    void showWindow(WindowId window, ShowMode mode) override;
+    bool isWindowVisible(WindowId window) override;
+    void bringToTop(WindowId window) override;
+    void setWindowBounds(WindowId window, const Rect& bounds) override;
+    Rect windowBounds(WindowId window) override;
+    void enableWindow(WindowId window, bool enable) override;
+    bool isWindowEnabled(WindowId window) override;
+    bool isTopmost(WindowId window) override;
+    WindowId windowOwner(WindowId window) override;
+    void invalidate(WindowId window) override;
+    WindowId activeWindow() override { return active_; }
+    void setActiveWindow(WindowId window) override;
+    bool setForegroundWindow(WindowId window) override;
+    std::intptr_t defWindowProc(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    std::intptr_t sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    bool postMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    void postQuitMessage(int exitCode) override;
+    bool getMessage(Message& msg) override;
+    bool peekMessage(Message& msg) override;
+    void dispatchMessage(const Message& msg) override;
+    std::uint32_t registerWindowMessage(const std::string& name) override;
+    bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
+    void killTimer(WindowId window, std::uintptr_t id) override;
+    Size screenSize() override { return screen; }
+    Point cursorPos() override { return cursor; }
+    Rgb sysColor(int index) override;
+    Size textExtent(WindowId window, const Font& font, const std::string& text) override;
+    int messageBox(WindowId owner, const std::string& text, const std::string& caption,
+                   std::uint32_t flags) override;
+    std::uintptr_t loadIcon(const std::string& resourceName) override;
+    std::string moduleFileName() override { return moduleFile; }
+    [[noreturn]] void exitProcess(int exitCode) override;
+
+    // --- the test's side ---
+
+    std::uint64_t now() const { return now_; }
+    // Moves the clock, dispatching every message and tick that falls due.
+    void advance(std::uint64_t milliseconds);
+    // Dispatches what is queued now, without moving the clock.
+    void pump() { advance(0); }
+    // Steps a waiting message loop plays, in order.
+    void then(std::function<void()> step) { script_.push_back(std::move(step)); }
+    void thenWait(std::uint64_t milliseconds);
+    bool quitPosted() const { return quitPosted_; }
+    // Windows ending the session: every top-level window is asked, then told.
+    void endSession();
+    // Draws a window as the screen would show it.
+    std::vector<DrawOp> paint(WindowId window);
+
+    const SimWindow* find(WindowId window) const;
+    std::vector<WindowId> topLevelWindows() const;
+    bool timerRunning(WindowId window, std::uintptr_t id) const;
+    std::optional<std::uint32_t> timerInterval(WindowId window, std::uintptr_t id) const;
+    std::size_t timerCount() const { return timers_.size(); }
+
+    Size screen{1024, 768};
+    Point cursor{0, 0};
+    std::string moduleFile = "C:\\Program Files\\Blinkora\\Blinkora.exe";
+    // Fixed metrics: every character is charWidth wide, whatever the font.
+    int charWidth = 10;
+    std::function<Size(const Font&, const std::string&)> measure;
+    bool noTimersLeft = false;
+    std::map<std::string, std::uintptr_t> icons; // resource name -> handle
+    std::vector<MessageBoxCall> messageBoxes;
+    // Runs while a message box is open (it may move the clock); IDOK after.
+    std::function<void(const MessageBoxCall&)> onMessageBox;
+
+  private:
+    struct Timer {
+        WindowId window;
+        std::uintptr_t id;
+        std::uint32_t interval;
+        std::uint64_t due;
+        std::uint64_t order;
+    };
+
+    SimWindow& at(WindowId window);
+    bool takeDueTimer(Message& msg);
+    std::optional<std::uint64_t> nextDue() const;
+
+    std::map<WindowId, SimWindow> windows_;
+    WindowId nextId_ = 0x100;
+    std::uint64_t nextZ_ = 1;
+    WindowId active_ = 0;
+    std::deque<Message> queue_;
+    bool quitPosted_ = false;
+    std::vector<Timer> timers_;
+    std::uint64_t timerOrder_ = 0;
+    std::uint64_t now_ = 0;
+    std::optional<std::uint64_t> waitUntil_;
+    std::deque<std::function<void()>> script_;
+    std::map<std::string, std::uint32_t> registeredMessages_;
+};
+
+class SimPlatform final : public Platform {
+  public:
+    SimPlatform() { install(this); }
+    ~SimPlatform() override { install(nullptr); }
+    SimPlatform(const SimPlatform&) = delete;
+    SimPlatform& operator=(const SimPlatform&) = delete;
+
+    Windows& windows() override { return win; }
+
+    SimWindows win;
+};
+
+} // namespace plat::sim

@@ -1,0 +1,78 @@
+// Move-only owners for system handles.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace plat::win32 {
+
+template <class H, class Close> class Owned {
+  public:
+    Owned() = default;
+    explicit Owned(H handle) : handle_(handle) {}
+    ~Owned() { reset(); }
+    Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, H{})) {}
+    Owned& operator=(Owned&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle_ = std::exchange(other.handle_, H{});
+        }
+        return *this;
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+
+    H get() const { return handle_; }
+    explicit operator bool() const { return handle_ != H{}; }
+    void reset() {
+        if (handle_ != H{})
+            Close{}(handle_);
+        handle_ = H{};
+    }
+
+  private:
+    H handle_{};
+};
+
+struct DeleteGdiObject {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+struct DeleteDc {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+
+using OwnedFont = Owned<HFONT, DeleteGdiObject>;
+using OwnedBitmap = Owned<HBITMAP, DeleteGdiObject>;
+using OwnedBrush = Owned<HBRUSH, DeleteGdiObject>;
+using OwnedPen = Owned<HPEN, DeleteGdiObject>;
+using OwnedDc = Owned<HDC, DeleteDc>;
+
+// A window's device context, released to its window.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() { ReleaseDC(window_, dc_); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Selects an object into a DC for a scope.
+class Selected {
+  public:
+    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~Selected() { SelectObject(dc_, old_); }
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+} // namespace plat::win32

@@ -1,0 +1,309 @@
+#include "platform/win32/win32.h"
+
+#include "platform/win32/handles.h"
+
+#include <set>
+#include <string>
+
+namespace plat::win32 {
+
+namespace {
+
+HWND hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
+WindowId id(HWND window) { return reinterpret_cast<WindowId>(window); }
+
+WindowHandler* handlerOf(HWND window) {
+    return reinterpret_cast<WindowHandler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+OwnedFont makeFont(const Font& font) {
+    return OwnedFont(CreateFontA(font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
+                                 (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
+                                 (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset),
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, font.name.c_str()));
+}
+
+RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
+
+class GdiCanvas final : public Canvas {
+  public:
+    explicit GdiCanvas(HDC dc) : dc_(dc) {}
+
+    void fillRect(const Rect& r, Rgb colour) override {
+        OwnedBrush brush(CreateSolidBrush(colour));
+        RECT rc = toRECT(r);
+        FillRect(dc_, &rc, brush.get());
+    }
+
+    void frameRect(const Rect& r, Rgb colour) override {
+        OwnedBrush brush(CreateSolidBrush(colour));
+        RECT rc = toRECT(r);
+        FrameRect(dc_, &rc, brush.get());
+    }
+
+    void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
+                  TextAlign align, bool accelChar) override {
+        OwnedFont hfont = makeFont(font);
+        Selected selected(dc_, hfont.get());
+        SetTextColor(dc_, colour);
+        SetBkMode(dc_, TRANSPARENT);
+        UINT format = DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
+        format |= align == taCenter ? DT_CENTER : align == taRight ? DT_RIGHT : DT_LEFT;
+        if (!accelChar)
+            format |= DT_NOPREFIX;
+        RECT rc = toRECT(r);
+        DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &rc, format);
+    }
+
+    void drawBitmap(int x, int y, const std::string& resourceName) override {
+        OwnedBitmap bitmap(static_cast<HBITMAP>(LoadImageA(
+            GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_BITMAP, 0, 0, 0)));
+        if (!bitmap)
+            return;
+        BITMAP info{};
+        GetObjectA(bitmap.get(), sizeof info, &info);
+        OwnedDc source(CreateCompatibleDC(dc_));
+        Selected selected(source.get(), bitmap.get());
+        BitBlt(dc_, x, y, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
+    }
+
+  private:
+    HDC dc_;
+};
+
+// Paints the whole client area off screen, then copies it in one go.
+void paintBuffered(HWND window, WindowHandler& handler) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client;
+    GetClientRect(window, &client);
+    OwnedDc buffer(CreateCompatibleDC(dc));
+    OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    {
+        Selected selected(buffer.get(), bitmap.get());
+        GdiCanvas canvas(buffer.get());
+        handler.paint(canvas);
+        BitBlt(dc, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    WindowHandler* handler = handlerOf(window);
+    if (!handler)
+        return DefWindowProcA(window, msg, wParam, lParam);
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1; // the paint covers everything
+    case WM_PAINT:
+        paintBuffered(window, *handler);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return DefWindowProcA(window, msg, wParam, lParam);
+    default:
+        return handler->handleMessage(id(window), msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+class Win32Windows final : public Windows {
+  public:
+    WindowId createWindow(const WindowParams& params, WindowHandler& handler) override {
+        registerClass(params.className);
+        DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+        DWORD exStyle = 0;
+        if (params.kind == WindowKind::Dialog) {
+            style |= WS_CAPTION | WS_SYSMENU;
+            exStyle |= WS_EX_DLGMODALFRAME;
+        }
+        if (params.disabled)
+            style |= WS_DISABLED;
+        if (params.topmost)
+            exStyle |= WS_EX_TOPMOST;
+        const Rect& b = params.bounds;
+        HWND window = CreateWindowExA(exStyle, params.className.c_str(), params.caption.c_str(),
+                                      style, b.left, b.top, b.width, b.height, hwnd(params.owner),
+                                      nullptr, GetModuleHandleA(nullptr), &handler);
+        if (window && params.topmost)
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return id(window);
+    }
+
+    void destroyWindow(WindowId window) override { DestroyWindow(hwnd(window)); }
+    bool windowExists(WindowId window) override { return IsWindow(hwnd(window)) != 0; }
+
+    void showWindow(WindowId window, ShowMode mode) override {
+        const int command = mode == ShowMode::Hide             ? SW_HIDE
+                            : mode == ShowMode::ShowNoActivate ? SW_SHOWNOACTIVATE
+                                                               : SW_SHOWNORMAL;
+        ShowWindow(hwnd(window), command);
+    }
+
+    bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
+
+    void bringToTop(WindowId window) override {
+        SetWindowPos(hwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    void setWindowBounds(WindowId window, const Rect& b) override {
+        SetWindowPos(hwnd(window), nullptr, b.left, b.top, b.width, b.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    Rect windowBounds(WindowId window) override {
+        RECT r{};
+        GetWindowRect(hwnd(window), &r);
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+
+    void enableWindow(WindowId window, bool enable) override { EnableWindow(hwnd(window), enable); }
+    bool isWindowEnabled(WindowId window) override { return IsWindowEnabled(hwnd(window)) != 0; }
+
+    bool isTopmost(WindowId window) override {
+        return (GetWindowLongPtrA(hwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+
+    WindowId windowOwner(WindowId window) override { return id(GetWindow(hwnd(window), GW_OWNER)); }
+    void invalidate(WindowId window) override { InvalidateRect(hwnd(window), nullptr, FALSE); }
+    WindowId activeWindow() override { return id(GetActiveWindow()); }
+    void setActiveWindow(WindowId window) override { SetActiveWindow(hwnd(window)); }
+    bool setForegroundWindow(WindowId window) override {
+        return SetForegroundWindow(hwnd(window)) != 0;
+    }
+
+    std::intptr_t defWindowProc(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override {
+        return DefWindowProcA(hwnd(window), msg, wParam, lParam);
+    }
+
+    std::intptr_t sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) override {
+        return SendMessageA(hwnd(window), msg, wParam, lParam);
+    }
+
+    bool postMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
+        return PostMessageA(hwnd(window), msg, wParam, lParam) != 0;
+    }
+
+    void postQuitMessage(int exitCode) override { PostQuitMessage(exitCode); }
+
+    bool getMessage(Message& msg) override {
+        MSG m;
+        // -1 (an invalid call) cannot happen with a null window filter.
+        const BOOL got = GetMessageA(&m, nullptr, 0, 0);
+        msg = from(m);
+        return got > 0;
+    }
+
+    bool peekMessage(Message& msg) override {
+        MSG m;
+        if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            return false;
+        msg = from(m);
+        return true;
+    }
+
+    void dispatchMessage(const Message& msg) override {
+        MSG m{hwnd(msg.window), msg.msg, msg.wParam, msg.lParam, 0, {}};
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+
+    std::uint32_t registerWindowMessage(const std::string& name) override {
+        return RegisterWindowMessageA(name.c_str());
+    }
+
+    bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
+        return SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0;
+    }
+
+    void killTimer(WindowId window, std::uintptr_t timerId) override {
+        KillTimer(hwnd(window), timerId);
+    }
+
+    Size screenSize() override {
+        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+
+    Point cursorPos() override {
+        POINT p{};
+        GetCursorPos(&p);
+        return {p.x, p.y};
+    }
+
+    Rgb sysColor(int index) override { return GetSysColor(index); }
+
+    Size textExtent(WindowId window, const Font& font, const std::string& text) override {
+        WindowDc dc(hwnd(window));
+        OwnedFont hfont = makeFont(font);
+        Selected selected(dc.get(), hfont.get());
+        SIZE size{};
+        GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        return {size.cx, size.cy};
+    }
+
+    int messageBox(WindowId owner, const std::string& text, const std::string& caption,
+                   std::uint32_t flags) override {
+        return MessageBoxA(hwnd(owner), text.c_str(), caption.c_str(), flags);
+    }
+
+    std::uintptr_t loadIcon(const std::string& resourceName) override {
+        return reinterpret_cast<std::uintptr_t>(
+            LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 0, 0,
+                       LR_DEFAULTSIZE | LR_SHARED));
+    }
+
+    std::string moduleFileName() override {
+        std::string path(MAX_PATH, '\0');
+        for (;;) {
+            const DWORD length =
+                GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            if (length < path.size()) {
+                path.resize(length);
+                return path;
+            }
+            path.resize(path.size() * 2);
+        }
+    }
+
+    [[noreturn]] void exitProcess(int exitCode) override {
+        ExitProcess(static_cast<UINT>(exitCode));
+    }
+
+  private:
+    static Message from(const MSG& m) {
+        return {id(m.hwnd), m.message, m.wParam, static_cast<std::intptr_t>(m.lParam)};
+    }
+
+    void registerClass(const std::string& name) {
+        if (!registered_.insert(name).second)
+            return;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hIcon = LoadIconA(wc.hInstance, "MAINICON");
+        wc.lpszClassName = name.c_str();
+        RegisterClassA(&wc);
+    }
+
+    std::set<std::string> registered_;
+};
+
+Win32Platform::Win32Platform() : windows_(std::make_unique<Win32Windows>()) { install(this); }
+
+Win32Platform::~Win32Platform() { install(nullptr); }
+
+Windows& Win32Platform::windows() { return *windows_; }
+
+} // namespace plat::win32

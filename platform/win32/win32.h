@@ -1,0 +1,26 @@
+// The real backend over user32, gdi32 and kernel32. Installs itself for its
+// lifetime. This header stays free of <windows.h>.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <memory>
+
+namespace plat::win32 {
+
+class Win32Windows;
+
+class Win32Platform final : public Platform {
+  public:
+    Win32Platform();
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    Windows& windows() override;
+
+  private:
+    std::unique_ptr<Win32Windows> windows_;
+};
+
+} // namespace plat::win32

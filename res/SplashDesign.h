@@ -1,0 +1,47 @@
+// The pop-up window as designed: every position, size, font, colour and
+// caption in one place, read by TMainForm when it is built.
+#pragma once
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace design::splash {
+
+struct FormDesign {
+    vcl::TBorderStyle BorderStyle;
+    vcl::TFormStyle FormStyle;
+    bool Enabled;
+    vcl::TPosition Position;
+    plat::Rect Bounds; // client area; no frame
+    vcl::TColor Color;
+    vcl::TFont Font;
+};
+
+struct LabelDesign {
+    plat::Rect Bounds;
+    vcl::TAlignment Alignment;
+    vcl::TFont Font;
+    const char* Caption;
+};
+
+struct TimerDesign {
+    std::uint32_t Interval;
+    bool Enabled;
+};
+
+inline const FormDesign Form{vcl::bsNone,     vcl::fsStayOnTop, false,
+                             vcl::poScreenCenter, {238, 426, 252, 91}, vcl::clBtnFace,
+                             {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
+
+inline const LabelDesign Label1{
+    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
+
+inline const LabelDesign Label2{{0, 8, 257, 14},
+                                vcl::taCenter,
+                                {"Arial", -11, 0, vcl::DEFAULT_CHARSET, vcl::clBlue},
+                                "Blinkora 1.2 by Quillmere"};
+
+inline const TimerDesign Timer1{2000, true};
+
+} // namespace design::splash

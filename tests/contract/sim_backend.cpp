@@ -1,0 +1,13 @@
+#include "backend.h"
+
+#include "platform/sim/sim.h"
+
+namespace contract {
+
+std::unique_ptr<plat::Platform> MakePlatform() { return std::make_unique<plat::sim::SimPlatform>(); }
+
+void Pump(int milliseconds) {
+    static_cast<plat::sim::SimPlatform&>(plat::current()).win.advance(milliseconds);
+}
+
+} // namespace contract

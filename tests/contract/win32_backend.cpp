@@ -1,0 +1,24 @@
+#include "backend.h"
+
+#include "platform/win32/win32.h"
+
+#include <chrono>
+#include <thread>
+
+namespace contract {
+
+std::unique_ptr<plat::Platform> MakePlatform() {
+    return std::make_unique<plat::win32::Win32Platform>();
+}
+
+void Pump(int milliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        plat::Message msg;
+        while (plat::windows().peekMessage(msg))
+            plat::windows().dispatchMessage(msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
+}
+
+} // namespace contract

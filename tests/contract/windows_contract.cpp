@@ -1,0 +1,169 @@
+// What the component library relies on from the windows, the message queue
+// and the timers; passes on the simulation and on the real system alike.
+#include "backend.h"
+
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using plat::Message;
+using plat::WindowId;
+
+struct Recorder final : plat::WindowHandler {
+    std::vector<Message> received;
+    std::intptr_t answer = 0;
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override {
+        if (msg >= plat::WM_USER || msg == plat::WM_TIMER) {
+            received.push_back({window, msg, wParam, lParam});
+            return answer;
+        }
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+    int count(std::uint32_t msg) const {
+        int n = 0;
+        for (const Message& m : received)
+            n += m.msg == msg;
+        return n;
+    }
+};
+
+class WindowsContract : public testing::Test {
+  protected:
+    std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
+    plat::Windows& win = platform->windows();
+    Recorder handler;
+
+    WindowId make(plat::WindowKind kind, bool disabled = false, bool topmost = false,
+                  WindowId owner = 0) {
+        plat::WindowParams params;
+        params.kind = kind;
+        params.className = "TContractWindow";
+        params.owner = owner;
+        params.bounds = {100, 50, 260, 91};
+        params.disabled = disabled;
+        params.topmost = topmost;
+        WindowId window = win.createWindow(params, handler);
+        created.push_back(window);
+        return window;
+    }
+
+    void TearDown() override {
+        for (WindowId window : created)
+            win.destroyWindow(window);
+    }
+
+    std::vector<WindowId> created;
+};
+
+TEST_F(WindowsContract, WindowsAreCreatedHiddenWithTheirStateAndDestroyed) {
+    const WindowId owner = make(plat::WindowKind::Hidden);
+    const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);
+    ASSERT_NE(popup, 0u);
+    EXPECT_TRUE(win.windowExists(popup));
+    EXPECT_FALSE(win.isWindowVisible(popup));
+    EXPECT_FALSE(win.isWindowEnabled(popup));
+    EXPECT_TRUE(win.isTopmost(popup));
+    EXPECT_FALSE(win.isTopmost(owner));
+    EXPECT_EQ(win.windowOwner(popup), owner);
+    EXPECT_EQ(win.windowBounds(popup), (plat::Rect{100, 50, 260, 91}));
+
+    win.destroyWindow(popup);
+    EXPECT_FALSE(win.windowExists(popup));
+}
+
+TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
+    const WindowId popup = make(plat::WindowKind::Popup, true, true);
+    win.showWindow(popup, plat::ShowMode::ShowNoActivate);
+    EXPECT_TRUE(win.isWindowVisible(popup));
+    EXPECT_NE(win.activeWindow(), popup) << "a disabled pop-up never takes the focus";
+    win.setWindowBounds(popup, {382, 338, 261, 91});
+    EXPECT_EQ(win.windowBounds(popup), (plat::Rect{382, 338, 261, 91}));
+    win.enableWindow(popup, true);
+    EXPECT_TRUE(win.isWindowEnabled(popup));
+    win.showWindow(popup, plat::ShowMode::Hide);
+    EXPECT_FALSE(win.isWindowVisible(popup));
+}
+
+TEST_F(WindowsContract, PostedMessagesArriveInOrderThenTheQuitMessage) {
+    const WindowId window = make(plat::WindowKind::Hidden);
+    ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 1, 7, -3));
+    ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 2, 0, 0));
+    win.postQuitMessage(0);
+
+    Message msg;
+    ASSERT_TRUE(win.getMessage(msg));
+    EXPECT_EQ(msg.window, window);
+    EXPECT_EQ(msg.msg, plat::WM_USER + 1);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_EQ(msg.lParam, -3);
+    win.dispatchMessage(msg);
+    ASSERT_TRUE(win.getMessage(msg));
+    win.dispatchMessage(msg);
+    EXPECT_FALSE(win.getMessage(msg)) << "the quit message ends the loop";
+    EXPECT_EQ(msg.msg, plat::WM_QUIT);
+
+    ASSERT_EQ(handler.received.size(), 2u);
+    EXPECT_EQ(handler.received[1].msg, plat::WM_USER + 2);
+    EXPECT_FALSE(win.peekMessage(msg));
+}
+
+TEST_F(WindowsContract, SentMessagesAreHandledAtOnceWithTheirResult) {
+    const WindowId window = make(plat::WindowKind::Hidden);
+    handler.answer = 42;
+    EXPECT_EQ(win.sendMessage(window, plat::WM_USER + 5, 1, 2), 42);
+    ASSERT_EQ(handler.received.size(), 1u);
+    EXPECT_NE(win.defWindowProc(window, plat::WM_QUERYENDSESSION, 0, 0), 0)
+        << "a window agrees to end the session by default";
+}
+
+TEST_F(WindowsContract, TimersRepeatUntilKilled) {
+    const WindowId window = make(plat::WindowKind::Hidden);
+    ASSERT_TRUE(win.setTimer(window, 1, 100));
+    contract::Pump(50);
+    EXPECT_EQ(handler.count(plat::WM_TIMER), 0);
+    contract::Pump(400);
+    EXPECT_GE(handler.count(plat::WM_TIMER), 2);
+    EXPECT_EQ(handler.received.front().wParam, 1u);
+
+    win.killTimer(window, 1);
+    contract::Pump(10);
+    const int ticks = handler.count(plat::WM_TIMER);
+    contract::Pump(300);
+    EXPECT_EQ(handler.count(plat::WM_TIMER), ticks);
+}
+
+TEST_F(WindowsContract, SettingATimerAgainRestartsItsCount) {
+    const WindowId window = make(plat::WindowKind::Hidden);
+    ASSERT_TRUE(win.setTimer(window, 1, 300));
+    contract::Pump(200);
+    ASSERT_TRUE(win.setTimer(window, 1, 300));
+    contract::Pump(200);
+    EXPECT_EQ(handler.count(plat::WM_TIMER), 0);
+    contract::Pump(300);
+    EXPECT_GE(handler.count(plat::WM_TIMER), 1);
+}
+
+TEST_F(WindowsContract, RegisteredMessagesAreSharedByName) {
+    const std::uint32_t a = win.registerWindowMessage("TaskbarCreated");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_EQ(win.registerWindowMessage("TaskbarCreated"), a);
+    EXPECT_NE(win.registerWindowMessage("BlinkoraContractOther"), a);
+}
+
+TEST_F(WindowsContract, TextGrowsWithItsCharacters) {
+    const WindowId window = make(plat::WindowKind::Popup);
+    const plat::Font arial{"Arial", -48, 0, 1};
+    EXPECT_EQ(win.textExtent(window, arial, "").width, 0);
+    const int one = win.textExtent(window, arial, "Blinkora!").width;
+    EXPECT_GT(one, 0);
+    EXPECT_GT(win.textExtent(window, arial, "Blinkora!Blinkora!").width, one);
+    EXPECT_GT(win.screenSize().width, 0);
+    EXPECT_GT(win.screenSize().height, 0);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "ui/Splash.h"
+
+#include "reminder/Reminder.h"
+#include "res/SplashDesign.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
+    label.SetBounds(d.Bounds);
+    label.Alignment = d.Alignment;
+    label.Font = d.Font;
+    label.SetCaption(d.Caption);
+}
+
+} // namespace
+
+TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+    using namespace design::splash;
+    FClassName = "TMainForm";
+    SetBorderStyle(Form.BorderStyle);
+    SetFormStyle(Form.FormStyle);
+    SetEnabled(Form.Enabled);
+    SetPosition(Form.Position);
+    SetBounds(Form.Bounds);
+    SetColor(Form.Color);
+    Font = Form.Font;
+
+    Label1 = new vcl::TLabel(this);
+    ApplyDesign(*Label1, design::splash::Label1);
+    Label2 = new vcl::TLabel(this);
+    ApplyDesign(*Label2, design::splash::Label2);
+
+    Timer1 = new vcl::TTimer(this);
+    Timer1->SetInterval(design::splash::Timer1.Interval);
+    Timer1->SetEnabled(design::splash::Timer1.Enabled);
+    Timer1->SetOnTimer([this](vcl::TObject* Sender) { Timer1Timer(Sender); });
+
+    OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
+}
+
+void TMainForm::FormCreate(vcl::TObject*) {
+    // No task-bar entry for the whole run: the tray icon is the program's face.
+    plat::windows().showWindow(vcl::Application->Handle(), plat::ShowMode::Hide);
+    FShowTime = reminder::DefaultShowTime;
+    FInterval = reminder::DefaultInterval;
+    FAutoStart = reminder::DefaultAutoStart;
+    FShowing = true;
+}
+
+void TMainForm::FormShow(vcl::TObject*) {
+    const int textWidth =
+        plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
+    SetWidth(vcl::CheckedAdd(textWidth, 32));
+    if (Width() < 260)
+        SetWidth(260);
+    Label1->SetWidth(Width());
+    Label2->SetWidth(Width());
+}
+
+void TMainForm::FormDestroy(vcl::TObject*) {}
+
+void TMainForm::Timer1Timer(vcl::TObject*) {
+    // The visible change first, the flag last: a failed length keeps the phase.
+    if (FShowing) {
+        Hide();
+        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+        FShowing = false;
+    } else {
+        Show();
+        Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+        FShowing = true;
+    }
+}

@@ -1,0 +1,40 @@
+// The pop-up window, which is also the program's main form: it holds the
+// reminder settings and runs the reminder cycle.
+#pragma once
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <cstdint>
+
+class TMainForm : public vcl::TForm {
+  public:
+    explicit TMainForm(vcl::TComponent* AOwner);
+
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TTimer* Timer1;
+
+    void FormShow(vcl::TObject* Sender);
+    void FormCreate(vcl::TObject* Sender);
+    void FormDestroy(vcl::TObject* Sender);
+    void Timer1Timer(vcl::TObject* Sender);
+
+    // The reminder settings held as fields; the text and the colours are
+    // Label1's caption and font colour and the form's Color.
+    std::int32_t Interval() const { return FInterval; }
+    void SetInterval(std::int32_t minutes) { FInterval = minutes; }
+    std::int32_t ShowTime() const { return FShowTime; }
+    void SetShowTime(std::int32_t tenths) { FShowTime = tenths; }
+    bool AutoStart() const { return FAutoStart; }
+    bool Showing() const { return FShowing; }
+
+  private:
+    bool FShowing = false;
+    std::int32_t FInterval = 0;
+    std::int32_t FShowTime = 0;
+    bool FAutoStart = false;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,76 @@
+// Components, ownership and utility windows.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TObject {
+  public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum TOperation { opInsert, opRemove };
+
+// A component belongs to its owner, which destroys it with itself, in the
+// reverse order of creation. Components are destroyed through Free, so that
+// BeforeDestruction runs while the whole object (derived parts included)
+// still exists.
+class TComponent : public TObject {
+  public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(index); }
+    bool Destroying() const { return FDestroying; }
+
+    void Free();
+    // Runs before the destructor of the most derived class.
+    virtual void BeforeDestruction() {}
+    // Told when a component of the same owner comes or goes.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+    std::string Name;
+
+  protected:
+    // Frees the owned components for which pick is true, last first.
+    void FreeComponents(const std::function<bool(TComponent*)>& pick);
+
+  private:
+    void Remove(TComponent* AComponent);
+
+    TComponent* FOwner;
+    std::vector<TComponent*> FComponents;
+    bool FDestroying = false;
+};
+
+// Owned pointer for a component that has no owner.
+struct FreeComponent {
+    void operator()(TComponent* component) const { component->Free(); }
+};
+
+// Runs a handler; an error that escapes it goes to the application's error
+// report, so that no exception ever crosses a window procedure.
+void Guarded(const std::function<void()>& handler);
+
+using TWndMethod = std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam,
+                                               std::intptr_t LParam)>;
+
+// A hidden top-level window whose messages go to method (errors reported).
+plat::WindowId AllocateHWnd(TWndMethod method);
+void DeallocateHWnd(plat::WindowId window);
+std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
+                            std::intptr_t LParam);
+
+} // namespace vcl

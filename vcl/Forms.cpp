@@ -1,0 +1,270 @@
+#include "vcl/Forms.h"
+
+#include "platform/messages.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+// --- TForm ---
+
+TForm::TForm(TComponent* AOwner) : TComponent(AOwner) {
+    if (Application)
+        Application->Forms.push_back(this);
+}
+
+TForm::~TForm() {
+    DestroyHandle();
+    FreeComponents([](TComponent* c) { return dynamic_cast<TControl*>(c) != nullptr; });
+    FreeComponents([](TComponent*) { return true; });
+    if (Application)
+        std::erase(Application->Forms, this);
+}
+
+void TForm::AfterConstruction() {
+    if (OnCreate)
+        Guarded([&] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction() {
+    Hide();
+    if (OnDestroy)
+        Guarded([&] { OnDestroy(this); });
+}
+
+plat::WindowId TForm::Handle() {
+    if (FHandle == 0) {
+        plat::WindowParams params;
+        params.kind = FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog;
+        params.className = FClassName;
+        params.caption = FCaption;
+        params.owner = Application ? Application->Handle() : 0;
+        params.bounds = FBounds;
+        params.disabled = !FEnabled;
+        params.topmost = FFormStyle == fsStayOnTop;
+        FHandle = plat::windows().createWindow(params, *this);
+        if (FHandle == 0)
+            throw EOutOfResources("Error creating window");
+    }
+    return FHandle;
+}
+
+void TForm::DestroyHandle() {
+    if (FHandle != 0)
+        plat::windows().destroyWindow(FHandle);
+    FHandle = 0;
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    BringToFront();
+}
+
+void TForm::BringToFront() {
+    if (FVisible)
+        plat::windows().bringToTop(Handle());
+}
+
+void TForm::SetVisible(bool value) {
+    if (value == FVisible)
+        return;
+    if (!value) {
+        FVisible = false;
+        if (FHandle != 0)
+            plat::windows().showWindow(FHandle, plat::ShowMode::Hide);
+        return;
+    }
+    Handle();
+    FVisible = true;
+    // An error in the show handler is reported; the form still comes up.
+    if (OnShow)
+        Guarded([&] { OnShow(this); });
+    if (FPosition == poScreenCenter)
+        CenterOnScreen();
+    FPosition = poDesigned;
+    // A disabled form must never take the focus from the user's work.
+    plat::windows().showWindow(FHandle,
+                               FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
+}
+
+void TForm::CenterOnScreen() {
+    const plat::Size screen = plat::windows().screenSize();
+    SetBounds({std::max(0, (screen.width - FBounds.width) / 2),
+               std::max(0, (screen.height - FBounds.height) / 2), FBounds.width, FBounds.height});
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::SetPosition(TPosition value) {
+    if (value == FPosition)
+        return;
+    FPosition = value;
+    // The system window is created anew, as it is for every such change.
+    if (FHandle != 0) {
+        DestroyHandle();
+        if (FVisible)
+            plat::windows().showWindow(Handle(), FEnabled ? plat::ShowMode::Show
+                                                          : plat::ShowMode::ShowNoActivate);
+    }
+}
+
+void TForm::SetEnabled(bool value) {
+    FEnabled = value;
+    if (FHandle != 0)
+        plat::windows().enableWindow(FHandle, value);
+}
+
+void TForm::SetBounds(const plat::Rect& bounds) {
+    FBounds = bounds;
+    if (FHandle != 0)
+        plat::windows().setWindowBounds(FHandle, bounds);
+    Invalidate();
+}
+
+void TForm::SetColor(TColor value) {
+    FColor = value;
+    Invalidate();
+}
+
+void TForm::Invalidate() {
+    if (FHandle != 0)
+        plat::windows().invalidate(FHandle);
+}
+
+void TForm::InsertControl(TControl* control) { FControls.push_back(control); }
+
+void TForm::RemoveControl(TControl* control) {
+    std::erase(FControls, control);
+    Invalidate();
+}
+
+std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
+                                   std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (msg) {
+    case plat::WM_QUERYENDSESSION:
+    case plat::WM_ENDSESSION:
+        return HandleEndSession(window, msg, wParam, lParam);
+    case plat::WM_CLOSE:
+        Guarded([&] { Close(); });
+        return 0;
+    default:
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+}
+
+void TForm::paint(plat::Canvas& canvas) {
+    canvas.fillRect({0, 0, FBounds.width, FBounds.height}, ColorToRGB(FColor));
+    for (TControl* control : FControls)
+        if (control->Visible())
+            control->Paint(canvas);
+}
+
+// --- TApplication ---
+
+TApplication::TApplication() : TComponent(nullptr) {
+    Application = this;
+    plat::WindowParams params;
+    params.className = "TApplication";
+    FHandle = plat::windows().createWindow(params, *this);
+    Icon.LoadFromResourceName("MAINICON");
+}
+
+TApplication::~TApplication() {
+    Shutdown();
+    plat::windows().destroyWindow(FHandle);
+    Application = nullptr;
+}
+
+void TApplication::Run() {
+    if (FMainForm)
+        Guarded([&] { FMainForm->Show(); });
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate() { plat::windows().postQuitMessage(0); }
+
+void TApplication::HandleMessage() {
+    plat::Message msg;
+    if (!plat::windows().getMessage(msg))
+        FTerminated = true;
+    else
+        plat::windows().dispatchMessage(msg);
+}
+
+void TApplication::ProcessMessages() {
+    plat::Message msg;
+    while (plat::windows().peekMessage(msg)) {
+        if (msg.msg == plat::WM_QUIT) {
+            FTerminated = true;
+            return;
+        }
+        plat::windows().dispatchMessage(msg);
+    }
+}
+
+void TApplication::HandleException(const Exception& E) { ShowException(E); }
+
+void TApplication::ShowException(const Exception& E) {
+    std::string text = E.Message();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+
+    plat::Windows& win = plat::windows();
+    // The report is modal to the whole program.
+    std::vector<plat::WindowId> disabled;
+    for (TForm* form : Forms) {
+        if (form->HandleAllocated() && form->Visible() && win.isWindowEnabled(form->Handle())) {
+            win.enableWindow(form->Handle(), false);
+            disabled.push_back(form->Handle());
+        }
+    }
+    const plat::WindowId active = win.activeWindow();
+    win.messageBox(FHandle, text, FTitle, plat::MB_OK | plat::MB_ICONSTOP);
+    for (plat::WindowId window : disabled)
+        if (win.windowExists(window))
+            win.enableWindow(window, true);
+    if (active != 0 && win.windowExists(active))
+        win.setActiveWindow(active);
+}
+
+void TApplication::Shutdown() {
+    if (FShutDown)
+        return;
+    FShutDown = true;
+    for (TForm* form : Forms)
+        if (form->HandleAllocated())
+            plat::windows().showWindow(form->Handle(), plat::ShowMode::Hide);
+    FreeComponents([](TComponent*) { return true; });
+    FMainForm = nullptr;
+}
+
+std::intptr_t TApplication::handleMessage(plat::WindowId window, std::uint32_t msg,
+                                          std::uintptr_t wParam, std::intptr_t lParam) {
+    if (msg == plat::WM_QUERYENDSESSION || msg == plat::WM_ENDSESSION)
+        return HandleEndSession(window, msg, wParam, lParam);
+    return plat::windows().defWindowProc(window, msg, wParam, lParam);
+}
+
+std::intptr_t HandleEndSession(plat::WindowId, std::uint32_t msg, std::uintptr_t wParam,
+                               std::intptr_t) {
+    // No close query: the program always agrees to the session's end.
+    if (msg == plat::WM_QUERYENDSESSION)
+        return 1;
+    if (wParam != 0 && Application) {
+        // Windows ends the process once this message returns, so the whole
+        // end (settings saved, tray icon removed) happens here.
+        Application->Shutdown();
+        plat::windows().exitProcess(0);
+    }
+    return 0;
+}
+
+} // namespace vcl

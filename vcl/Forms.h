@@ -1,0 +1,152 @@
+// Forms and the application object.
+#pragma once
+
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+enum TPosition { poDesigned, poScreenCenter };
+enum TBorderStyle { bsNone, bsSingle };
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+// A top-level window. Its system window is created when first needed and
+// created anew after a change that needs a new one (Position).
+class TForm : public TComponent, private plat::WindowHandler {
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Runs OnCreate once the whole form, derived parts included, exists.
+    void AfterConstruction();
+    // Hides the form and runs OnDestroy while every part still exists.
+    void BeforeDestruction() override;
+
+    plat::WindowId Handle();
+    bool HandleAllocated() const { return FHandle != 0; }
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    void Close();
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    void BringToFront();
+
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value) { FBorderStyle = value; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value) { FFormStyle = value; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+
+    int Left() const { return FBounds.left; }
+    int Top() const { return FBounds.top; }
+    int Width() const { return FBounds.width; }
+    int Height() const { return FBounds.height; }
+    void SetLeft(int value) { SetBounds({value, FBounds.top, FBounds.width, FBounds.height}); }
+    void SetTop(int value) { SetBounds({FBounds.left, value, FBounds.width, FBounds.height}); }
+    void SetWidth(int value) { SetBounds({FBounds.left, FBounds.top, value, FBounds.height}); }
+    void SetHeight(int value) { SetBounds({FBounds.left, FBounds.top, FBounds.width, value}); }
+    void SetBounds(const plat::Rect& bounds);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    std::string Caption() const { return FCaption; }
+    void SetCaption(const std::string& value) { FCaption = value; }
+    TFont Font;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+
+    void Invalidate();
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+  protected:
+    std::string FClassName = "TForm"; // the system window's class
+
+  private:
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+    void paint(plat::Canvas& canvas) override;
+    void DestroyHandle();
+    void CenterOnScreen();
+
+    plat::WindowId FHandle = 0;
+    bool FVisible = false;
+    TPosition FPosition = poDesigned;
+    TBorderStyle FBorderStyle = bsSingle;
+    TFormStyle FFormStyle = fsNormal;
+    bool FEnabled = true;
+    plat::Rect FBounds;
+    TColor FColor = clBtnFace;
+    std::string FCaption;
+    std::vector<TControl*> FControls; // stacking order, bottom first
+};
+
+// Builds a form and then runs its OnCreate.
+template <class T, class... Args> T* CreateForm(Args&&... args) {
+    T* form = new T(std::forward<Args>(args)...);
+    form->AfterConstruction();
+    return form;
+}
+
+class TApplication : public TComponent, private plat::WindowHandler {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize() {}
+    std::string Title() const { return FTitle; }
+    void SetTitle(const std::string& value) { FTitle = value; }
+    plat::WindowId Handle() const { return FHandle; }
+    TIcon Icon;
+    TForm* MainForm() const { return FMainForm; }
+    bool Terminated() const { return FTerminated; }
+
+    // The first form created this way becomes the main form.
+    template <class T> void CreateForm(T*& Reference) {
+        Reference = vcl::CreateForm<T>(this);
+        if (!FMainForm)
+            FMainForm = Reference;
+    }
+    // Shows the main form and handles messages until the quit message.
+    void Run();
+    void Terminate();
+    // Handles one message, waiting for it; the quit message sets Terminated.
+    void HandleMessage();
+    void ProcessMessages();
+    void HandleException(const Exception& E);
+    void ShowException(const Exception& E);
+    // The program's end: owned windows hidden, components destroyed.
+    void Shutdown();
+
+    // Forms in creation order; kept by TForm itself.
+    std::vector<TForm*> Forms;
+
+  private:
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override;
+
+    std::string FTitle;
+    plat::WindowId FHandle = 0;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FShutDown = false;
+};
+
+// Windows ends the session: the program ends as after Quit, then the process.
+std::intptr_t HandleEndSession(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                               std::intptr_t lParam);
+
+extern TApplication* Application;
+
+} // namespace vcl

@@ -1,0 +1,15 @@
+#include "vcl/Graphics.h"
+
+namespace vcl {
+
+plat::Rgb ColorToRGB(TColor colour) {
+    if (colour & 0x80000000u)
+        return plat::windows().sysColor(static_cast<int>(colour & 0xFF));
+    return colour & 0x00FFFFFF;
+}
+
+void TIcon::LoadFromResourceName(const std::string& name) {
+    FHandle = plat::windows().loadIcon(name);
+}
+
+} // namespace vcl

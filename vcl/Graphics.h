@@ -1,0 +1,54 @@
+// Colours, fonts and icons.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vcl {
+
+// An RGB value 0x00BBGGRR, or a system colour: top bit set, index in the low byte.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clWindowText = 0x80000008;
+
+plat::Rgb ColorToRGB(TColor colour);
+
+enum TFontStyle : unsigned {
+    fsBold = plat::fsBoldBit,
+    fsItalic = plat::fsItalicBit,
+    fsUnderline = plat::fsUnderlineBit,
+    fsStrikeOut = plat::fsStrikeOutBit
+};
+
+inline constexpr int DEFAULT_CHARSET = 1;
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    unsigned Style = 0;
+    int Charset = DEFAULT_CHARSET;
+    TColor Color = clWindowText;
+
+    plat::Font Typeface() const { return {Name, Height, Style, Charset}; }
+};
+
+// An icon from the program's resources; shared, so never destroyed by hand.
+class TIcon {
+  public:
+    void LoadFromResourceName(const std::string& name);
+    std::uintptr_t Handle() const { return FHandle; }
+    bool Empty() const { return FHandle == 0; }
+
+  private:
+    std::uintptr_t FHandle = 0;
+};
+
+} // namespace vcl
