@@ -1,0 +1,118 @@
+"""Helpers for end-to-end tests of the real program under Wine and Xvfb.
+
+Run inside tests/wine/with-wine, which gives DISPLAY and a fresh WINEPREFIX.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+WINE = "/usr/lib/wine/wine64"
+SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
+
+
+def wine(*args, check=True, capture=True):
+    return subprocess.run([WINE, *args], check=check, text=True,
+                          capture_output=capture)
+
+
+def wait_for(predicate, timeout=10.0, step=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def visible_windows(classname=r"^Blinkora\.exe$"):
+    """Ids of the program's visible X windows."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", classname],
+                         text=True, capture_output=True).stdout
+    return [int(w) for w in out.split()]
+
+
+def geometry(window):
+    """(left, top, width, height) of an X window."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], text=True,
+                         capture_output=True, check=True).stdout
+    fields = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
+
+
+class Screenshot:
+    """The whole screen, read as pixels; also saved as PNG for a look."""
+
+    def __init__(self, png_path=None):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        if png_path:
+            subprocess.run(["convert", "ppm:-", png_path], input=ppm, check=True)
+        header, self.width, self.height, offset = _parse_ppm_header(ppm)
+        self.pixels = ppm[offset:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+
+def _parse_ppm_header(data):
+    tokens, pos = [], 0
+    while len(tokens) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        tokens.append(data[start:pos])
+    assert tokens[0] == b"P6" and tokens[3] == b"255", tokens
+    return tokens[0], int(tokens[1]), int(tokens[2]), pos + 1
+
+
+class Program:
+    """Blinkora.exe running under Wine."""
+
+    def __init__(self, exe):
+        self.exe = exe
+        self.process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def end_session(self, timeout=20):
+        """Windows logs off: the program must save and end."""
+        wine("wineboot", "--end-session", check=False)
+        self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+
+
+def output_dir():
+    """Where tests leave screenshots for a human to look at."""
+    path = os.environ.get("BLINKORA_E2E_OUT", os.path.join(os.getcwd(), "e2e-output"))
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def main(test):
+    """Runs test(exe) with the exe given on the command line; exit code 1 on failure."""
+    exe = sys.argv[1]
+    try:
+        test(exe)
+    except AssertionError as e:
+        print(f"FAIL: {e}")
+        sys.exit(1)
+    print("ok")
