@@ -82,7 +82,8 @@ class WindowHandler {
 enum class WindowKind {
     Hidden, // never shown: the application window and utility windows
     Popup,  // top-level, no frame, no caption, no system menu
-    Dialog  // top-level, fixed single border, caption and system menu only
+    Dialog, // top-level, fixed single border, caption and system menu only
+    Child   // visible inside its owner's client area; bounds relative to it
 };
 
 struct WindowParams {
@@ -138,6 +139,8 @@ class Windows {
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void killTimer(WindowId window, std::uintptr_t id) = 0;
 
+    // Outer size of a top-level window of kind whose client area is client.
+    virtual Size frameSize(WindowKind kind, Size client) = 0;
     virtual Size screenSize() = 0;
     virtual Point cursorPos() = 0;
     virtual Rgb sysColor(int index) = 0;
@@ -152,15 +155,22 @@ class Windows {
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
 
+class Controls;
+class Dialogs;
+
 class Platform {
   public:
     virtual ~Platform() = default;
     virtual Windows& windows() = 0;
+    virtual Controls& controls() = 0;
+    virtual Dialogs& dialogs() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.
 Platform& current();
 void install(Platform* platform);
 inline Windows& windows() { return current().windows(); }
+inline Controls& controls() { return current().controls(); }
+inline Dialogs& dialogs() { return current().dialogs(); }
 
 } // namespace plat

@@ -23,7 +23,7 @@ class TControl : public TComponent {
     void SetTop(int value);
     void SetWidth(int value);
     void SetHeight(int value);
-    void SetBounds(const plat::Rect& bounds);
+    virtual void SetBounds(const plat::Rect& bounds);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);

@@ -1,12 +1,20 @@
 #include "vcl/Forms.h"
 
 #include "platform/messages.h"
+#include "vcl/WinControls.h"
 
 #include <algorithm>
 
 namespace vcl {
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Posted by Release; the form is destroyed when it is handled.
+constexpr std::uint32_t CM_RELEASE = 0xB021;
+
+} // namespace
 
 // --- TForm ---
 
@@ -96,10 +104,39 @@ void TForm::CenterOnScreen() {
 }
 
 void TForm::Close() {
-    if (Application && Application->MainForm() == this)
+    if (FModal)
+        FModalResult = mrCancel;
+    else if (Application && Application->MainForm() == this)
         Application->Terminate();
     else
         Hide();
+}
+
+int TForm::ShowModal() {
+    TTaskWindowsDisabled others;
+    FModal = true;
+    FModalResult = mrNone;
+    try {
+        Show();
+        SelectFirst(*this);
+        // Quitting the program ends the dialog as if it were cancelled.
+        while (FModalResult == mrNone) {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+        }
+    } catch (...) {
+        FModal = false;
+        Hide();
+        throw;
+    }
+    FModal = false;
+    Hide();
+    return FModalResult;
+}
+
+void TForm::Release() {
+    plat::windows().postMessage(Handle(), CM_RELEASE, 0, 0);
 }
 
 void TForm::SetPosition(TPosition value) {
@@ -128,6 +165,13 @@ void TForm::SetBounds(const plat::Rect& bounds) {
     Invalidate();
 }
 
+void TForm::SetClientSize(int width, int height) {
+    const plat::Size outer = plat::windows().frameSize(
+        FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
+        {width, height});
+    SetBounds({FBounds.left, FBounds.top, outer.width, outer.height});
+}
+
 void TForm::SetColor(TColor value) {
     FColor = value;
     Invalidate();
@@ -154,9 +198,23 @@ std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
     case plat::WM_CLOSE:
         Guarded([&] { Close(); });
         return 0;
+    case plat::WM_COMMAND:
+        // A control's notification goes back to the control itself.
+        if (lParam != 0 && FindControl(static_cast<plat::WindowId>(lParam)))
+            return plat::windows().sendMessage(static_cast<plat::WindowId>(lParam), CN_COMMAND,
+                                               wParam, lParam);
+        break;
+    case plat::WM_SETFOCUS:
+        if (ActiveControl)
+            ActiveControl->SetFocus();
+        return 0;
+    case CM_RELEASE:
+        Free();
+        return 0;
     default:
-        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+        break;
     }
+    return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
 
 void TForm::paint(plat::Canvas& canvas) {
@@ -195,7 +253,7 @@ void TApplication::HandleMessage() {
     plat::Message msg;
     if (!plat::windows().getMessage(msg))
         FTerminated = true;
-    else
+    else if (!IsDialogMessage(msg))
         plat::windows().dispatchMessage(msg);
 }
 
@@ -206,7 +264,8 @@ void TApplication::ProcessMessages() {
             FTerminated = true;
             return;
         }
-        plat::windows().dispatchMessage(msg);
+        if (!IsDialogMessage(msg))
+            plat::windows().dispatchMessage(msg);
     }
 }
 
@@ -217,22 +276,28 @@ void TApplication::ShowException(const Exception& E) {
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
 
-    plat::Windows& win = plat::windows();
     // The report is modal to the whole program.
-    std::vector<plat::WindowId> disabled;
-    for (TForm* form : Forms) {
+    TTaskWindowsDisabled others;
+    plat::windows().messageBox(FHandle, text, FTitle, plat::MB_OK | plat::MB_ICONSTOP);
+}
+
+TTaskWindowsDisabled::TTaskWindowsDisabled() : FActive(plat::windows().activeWindow()) {
+    plat::Windows& win = plat::windows();
+    for (TForm* form : Application->Forms) {
         if (form->HandleAllocated() && form->Visible() && win.isWindowEnabled(form->Handle())) {
             win.enableWindow(form->Handle(), false);
-            disabled.push_back(form->Handle());
+            FDisabled.push_back(form->Handle());
         }
     }
-    const plat::WindowId active = win.activeWindow();
-    win.messageBox(FHandle, text, FTitle, plat::MB_OK | plat::MB_ICONSTOP);
-    for (plat::WindowId window : disabled)
+}
+
+TTaskWindowsDisabled::~TTaskWindowsDisabled() {
+    plat::Windows& win = plat::windows();
+    for (plat::WindowId window : FDisabled)
         if (win.windowExists(window))
             win.enableWindow(window, true);
-    if (active != 0 && win.windowExists(active))
-        win.setActiveWindow(active);
+    if (FActive != 0 && win.windowExists(FActive))
+        win.setActiveWindow(FActive);
 }
 
 void TApplication::Shutdown() {

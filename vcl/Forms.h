@@ -11,9 +11,15 @@
 
 namespace vcl {
 
+class TWinControl;
+
 enum TPosition { poDesigned, poScreenCenter };
 enum TBorderStyle { bsNone, bsSingle };
 enum TFormStyle { fsNormal, fsStayOnTop };
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
 
 // A top-level window. Its system window is created when first needed and
 // created anew after a change that needs a new one (Position).
@@ -32,7 +38,15 @@ class TForm : public TComponent, private plat::WindowHandler {
 
     void Show();
     void Hide() { SetVisible(false); }
+    // A modal form closes with mrCancel; the main form ends the program.
     void Close();
+    // Shows the form and handles every message until it closes, while the
+    // program's other windows take no input.
+    int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int value) { FModalResult = value; }
+    // Destroys the form once the messages waiting now have been handled.
+    void Release();
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     void BringToFront();
@@ -55,12 +69,17 @@ class TForm : public TComponent, private plat::WindowHandler {
     void SetWidth(int value) { SetBounds({FBounds.left, FBounds.top, value, FBounds.height}); }
     void SetHeight(int value) { SetBounds({FBounds.left, FBounds.top, FBounds.width, value}); }
     void SetBounds(const plat::Rect& bounds);
+    // Sizes the form so that its client area, inside the frame, is this.
+    void SetClientSize(int width, int height);
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
     std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& value) { FCaption = value; }
     TFont Font;
+    // The control with the focus, or the last one to have it; it gets the
+    // focus back whenever the form does.
+    TWinControl* ActiveControl = nullptr;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -86,10 +105,26 @@ class TForm : public TComponent, private plat::WindowHandler {
     TBorderStyle FBorderStyle = bsSingle;
     TFormStyle FFormStyle = fsNormal;
     bool FEnabled = true;
+    bool FModal = false;
+    int FModalResult = mrNone;
     plat::Rect FBounds;
     TColor FColor = clBtnFace;
     std::string FCaption;
     std::vector<TControl*> FControls; // stacking order, bottom first
+};
+
+// While it lives, the program's visible windows take no input; then they are
+// enabled again and the window that was active is active again.
+class TTaskWindowsDisabled {
+  public:
+    TTaskWindowsDisabled();
+    ~TTaskWindowsDisabled();
+    TTaskWindowsDisabled(const TTaskWindowsDisabled&) = delete;
+    TTaskWindowsDisabled& operator=(const TTaskWindowsDisabled&) = delete;
+
+  private:
+    std::vector<plat::WindowId> FDisabled;
+    plat::WindowId FActive;
 };
 
 // Builds a form and then runs its OnCreate.

@@ -18,6 +18,8 @@ inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clBtnShadow = 0x80000010;
+inline constexpr TColor clBtnHighlight = 0x80000014;
 
 plat::Rgb ColorToRGB(TColor colour);
 

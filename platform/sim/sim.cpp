@@ -50,6 +50,7 @@ WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& han
     w.params = params;
     w.handler = &handler;
     w.enabled = !params.disabled;
+    w.visible = params.kind == WindowKind::Child;
     w.zOrder = nextZ_++;
     return id;
 }
@@ -57,6 +58,13 @@ WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& han
 void SimWindows::destroyWindow(WindowId window) {
     if (!windows_.erase(window))
         return;
+    // Child windows go with their parent.
+    std::vector<WindowId> children;
+    for (const auto& [id, w] : windows_)
+        if (w.params.kind == WindowKind::Child && w.params.owner == window)
+            children.push_back(id);
+    for (WindowId child : children)
+        destroyWindow(child);
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
     std::erase_if(queue_, [&](const Message& m) { return m.window == window; });
     if (active_ == window)
@@ -248,6 +256,13 @@ std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uin
     return std::nullopt;
 }
 
+Size SimWindows::frameSize(WindowKind kind, Size client) {
+    // A dialog frame: 3-pixel borders and a 19-pixel caption bar.
+    if (kind == WindowKind::Dialog)
+        return {client.width + 6, client.height + 25};
+    return client;
+}
+
 Rgb SimWindows::sysColor(int index) {
     switch (index) {
     case COLOR_BTNFACE:
@@ -293,7 +308,8 @@ void SimWindows::endSession() {
 std::vector<WindowId> SimWindows::topLevelWindows() const {
     std::vector<WindowId> all;
     for (const auto& [id, w] : windows_)
-        all.push_back(id);
+        if (w.params.kind != WindowKind::Child)
+            all.push_back(id);
     return all;
 }
 

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sim/controls.h"
+#include "platform/sim/dialogs.h"
 
 #include <cstdint>
 #include <deque>
@@ -82,6 +84,7 @@ class SimWindows final : public Windows {
     std::uint32_t registerWindowMessage(const std::string& name) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
+    Size frameSize(WindowKind kind, Size client) override;
     Size screenSize() override { return screen; }
     Point cursorPos() override { return cursor; }
     Rgb sysColor(int index) override;
@@ -161,8 +164,12 @@ class SimPlatform final : public Platform {
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     Windows& windows() override { return win; }
+    Controls& controls() override { return ctl; }
+    Dialogs& dialogs() override { return dlg; }
 
     SimWindows win;
+    SimControls ctl{win};
+    SimDialogs dlg;
 };
 
 } // namespace plat::sim

@@ -1,6 +1,8 @@
 // Move-only owners for system handles.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -47,6 +49,8 @@ using OwnedBitmap = Owned<HBITMAP, DeleteGdiObject>;
 using OwnedBrush = Owned<HBRUSH, DeleteGdiObject>;
 using OwnedPen = Owned<HPEN, DeleteGdiObject>;
 using OwnedDc = Owned<HDC, DeleteDc>;
+
+OwnedFont makeFont(const Font& font);
 
 // A window's device context, released to its window.
 class WindowDc {

@@ -7,6 +7,14 @@
 
 namespace plat::win32 {
 
+OwnedFont makeFont(const Font& font) {
+    return OwnedFont(CreateFontA(font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
+                                 (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
+                                 (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset),
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, font.name.c_str()));
+}
+
 namespace {
 
 HWND hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
@@ -14,14 +22,6 @@ WindowId id(HWND window) { return reinterpret_cast<WindowId>(window); }
 
 WindowHandler* handlerOf(HWND window) {
     return reinterpret_cast<WindowHandler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
-OwnedFont makeFont(const Font& font) {
-    return OwnedFont(CreateFontA(font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
-                                 (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
-                                 (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset),
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH, font.name.c_str()));
 }
 
 RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
@@ -118,12 +118,8 @@ class Win32Windows final : public Windows {
   public:
     WindowId createWindow(const WindowParams& params, WindowHandler& handler) override {
         registerClass(params.className);
-        DWORD style = WS_POPUP | WS_CLIPCHILDREN;
-        DWORD exStyle = 0;
-        if (params.kind == WindowKind::Dialog) {
-            style |= WS_CAPTION | WS_SYSMENU;
-            exStyle |= WS_EX_DLGMODALFRAME;
-        }
+        DWORD style = styleOf(params.kind);
+        DWORD exStyle = exStyleOf(params.kind);
         if (params.disabled)
             style |= WS_DISABLED;
         if (params.topmost)
@@ -231,6 +227,12 @@ class Win32Windows final : public Windows {
         KillTimer(hwnd(window), timerId);
     }
 
+    Size frameSize(WindowKind kind, Size client) override {
+        RECT r{0, 0, client.width, client.height};
+        AdjustWindowRectEx(&r, styleOf(kind), FALSE, exStyleOf(kind));
+        return {r.right - r.left, r.bottom - r.top};
+    }
+
     Size screenSize() override {
         return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
@@ -281,6 +283,21 @@ class Win32Windows final : public Windows {
     }
 
   private:
+    static DWORD styleOf(WindowKind kind) {
+        switch (kind) {
+        case WindowKind::Child:
+            return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        case WindowKind::Dialog:
+            return WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+        default:
+            return WS_POPUP | WS_CLIPCHILDREN;
+        }
+    }
+
+    static DWORD exStyleOf(WindowKind kind) {
+        return kind == WindowKind::Dialog ? WS_EX_DLGMODALFRAME : 0;
+    }
+
     static Message from(const MSG& m) {
         return {id(m.hwnd), m.message, m.wParam, static_cast<std::intptr_t>(m.lParam)};
     }
@@ -300,10 +317,16 @@ class Win32Windows final : public Windows {
     std::set<std::string> registered_;
 };
 
-Win32Platform::Win32Platform() : windows_(std::make_unique<Win32Windows>()) { install(this); }
+Win32Platform::Win32Platform()
+    : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
+      dialogs_(makeDialogs()) {
+    install(this);
+}
 
 Win32Platform::~Win32Platform() { install(nullptr); }
 
 Windows& Win32Platform::windows() { return *windows_; }
+Controls& Win32Platform::controls() { return *controls_; }
+Dialogs& Win32Platform::dialogs() { return *dialogs_; }
 
 } // namespace plat::win32

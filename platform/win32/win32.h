@@ -2,6 +2,8 @@
 // lifetime. This header stays free of <windows.h>.
 #pragma once
 
+#include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 
 #include <memory>
@@ -9,6 +11,9 @@
 namespace plat::win32 {
 
 class Win32Windows;
+
+std::unique_ptr<Controls> makeControls();
+std::unique_ptr<Dialogs> makeDialogs();
 
 class Win32Platform final : public Platform {
   public:
@@ -18,9 +23,13 @@ class Win32Platform final : public Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     Windows& windows() override;
+    Controls& controls() override;
+    Dialogs& dialogs() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<Dialogs> dialogs_;
 };
 
 } // namespace plat::win32

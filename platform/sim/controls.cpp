@@ -1,0 +1,227 @@
+#include "platform/sim/controls.h"
+
+#include "platform/messages.h"
+#include "platform/sim/sim.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace plat::sim {
+
+namespace {
+
+std::intptr_t pointParam(Point p) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.y) << 16) |
+                                      (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
+}
+
+const char* className(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit:
+        return "Edit";
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+        return "Button";
+    }
+    return "";
+}
+
+} // namespace
+
+SimControl& SimControls::at(WindowId control) {
+    auto it = controls_.find(control);
+    if (it == controls_.end() || !win_.windowExists(control))
+        throw std::logic_error("no such control");
+    return it->second;
+}
+
+const SimControl* SimControls::find(WindowId control) const {
+    auto it = controls_.find(control);
+    return it == controls_.end() || !win_.windowExists(control) ? nullptr : &it->second;
+}
+
+WindowId SimControls::createControl(const ControlParams& params, WindowHandler& handler) {
+    WindowParams window;
+    window.kind = WindowKind::Child;
+    window.className = className(params.kind);
+    window.caption = params.text;
+    window.owner = params.parent;
+    window.bounds = params.bounds;
+    const WindowId id = win_.createWindow(window, handler);
+    SimControl& control = controls_[id];
+    control.kind = params.kind;
+    control.text = params.text;
+    control.font = params.font;
+    return id;
+}
+
+void SimControls::setText(WindowId control, const std::string& text) {
+    SimControl& c = at(control);
+    c.text = text;
+    c.selStart = c.selEnd = 0;
+}
+
+void SimControls::setMaxLength(WindowId control, int length) {
+    at(control).maxLength = static_cast<std::size_t>(std::max(length, 0));
+}
+
+void SimControls::selectAll(WindowId control) {
+    SimControl& c = at(control);
+    c.selStart = 0;
+    c.selEnd = c.text.size();
+}
+
+std::string SimControls::selection(WindowId control) {
+    const SimControl& c = at(control);
+    return c.text.substr(c.selStart, c.selEnd - c.selStart);
+}
+
+WindowId SimControls::focus() {
+    if (focus_ != 0 && !win_.windowExists(focus_))
+        focus_ = 0;
+    return focus_;
+}
+
+void SimControls::setFocus(WindowId window) {
+    const WindowId old = focus();
+    if (window == old || (window != 0 && !win_.windowExists(window)))
+        return;
+    focus_ = window;
+    if (old != 0)
+        win_.sendMessage(old, WM_KILLFOCUS, window, 0);
+    if (window != 0)
+        win_.sendMessage(window, WM_SETFOCUS, old, 0);
+}
+
+std::intptr_t SimControls::callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+    auto it = controls_.find(window);
+    if (it == controls_.end())
+        return win_.defWindowProc(window, msg, wParam, lParam);
+    SimControl& control = it->second;
+    return control.kind == ControlKind::Edit ? editDefault(window, control, msg, wParam)
+                                             : buttonDefault(window, control, msg, wParam);
+}
+
+void SimControls::insert(SimControl& edit, const std::string& text) {
+    std::string piece = text;
+    if (edit.maxLength != 0) {
+        const std::size_t kept = edit.text.size() - (edit.selEnd - edit.selStart);
+        piece.resize(std::min(piece.size(), edit.maxLength - std::min(kept, edit.maxLength)));
+    }
+    edit.text.replace(edit.selStart, edit.selEnd - edit.selStart, piece);
+    edit.selStart = edit.selEnd = edit.selStart + piece.size();
+}
+
+std::intptr_t SimControls::editDefault(WindowId window, SimControl& edit, std::uint32_t msg,
+                                       std::uintptr_t wParam) {
+    switch (msg) {
+    case WM_CHAR: {
+        const char c = static_cast<char>(wParam);
+        if (c == '\b') {
+            if (edit.selStart == edit.selEnd && edit.selStart > 0)
+                --edit.selStart;
+            insert(edit, "");
+        } else if (static_cast<unsigned char>(c) >= ' ') {
+            insert(edit, std::string(1, c));
+        }
+        return 0;
+    }
+    case WM_PASTE:
+        insert(edit, clipboard);
+        return 0;
+    case WM_CUT:
+        clipboard = edit.text.substr(edit.selStart, edit.selEnd - edit.selStart);
+        insert(edit, "");
+        return 0;
+    case WM_LBUTTONDOWN:
+        setFocus(window);
+        edit.selStart = edit.selEnd = edit.text.size();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+std::intptr_t SimControls::buttonDefault(WindowId window, SimControl& button, std::uint32_t msg,
+                                         std::uintptr_t) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        setFocus(window);
+        capture_ = window;
+        button.pressed = true;
+        return 0;
+    case WM_LBUTTONUP:
+        if (!button.pressed)
+            return 0;
+        button.pressed = false;
+        capture_ = 0;
+        if (button.kind == ControlKind::CheckBox)
+            button.checked = !button.checked;
+        notifyClicked(window);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void SimControls::notifyClicked(WindowId control) {
+    const SimWindow* w = win_.find(control);
+    win_.sendMessage(w->params.owner, WM_COMMAND, static_cast<std::uintptr_t>(BN_CLICKED) << 16,
+                     static_cast<std::intptr_t>(control));
+}
+
+WindowId SimControls::keyTarget() {
+    const WindowId target = focus();
+    return target != 0 ? target : win_.activeWindow();
+}
+
+void SimControls::type(const std::string& text) {
+    const WindowId target = keyTarget();
+    for (char c : text) {
+        win_.postMessage(target, WM_KEYDOWN,
+                         static_cast<std::uintptr_t>(std::toupper(static_cast<unsigned char>(c))),
+                         0);
+        win_.postMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+    }
+}
+
+void SimControls::press(int virtualKey, char c) {
+    const WindowId target = keyTarget();
+    win_.postMessage(target, WM_KEYDOWN, static_cast<std::uintptr_t>(virtualKey), 0);
+    if (c != 0)
+        win_.postMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+void SimControls::pressAlt(char letter) {
+    const WindowId target = keyTarget();
+    const auto upper = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter)));
+    const auto lower = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(letter)));
+    win_.postMessage(target, WM_SYSKEYDOWN, upper, 0);
+    win_.postMessage(target, WM_SYSCHAR, lower, 0);
+}
+
+void SimControls::paste(const std::string& text) {
+    clipboard = text;
+    win_.postMessage(keyTarget(), WM_PASTE, 0, 0);
+}
+
+void SimControls::mouseDown(WindowId window, Point at) {
+    heldKeys.insert(VK_LBUTTON);
+    win_.postMessage(window, WM_LBUTTONDOWN, 1, pointParam(at));
+}
+
+void SimControls::mouseUp(WindowId window, Point at) {
+    heldKeys.erase(VK_LBUTTON);
+    win_.postMessage(window, WM_LBUTTONUP, 0, pointParam(at));
+}
+
+void SimControls::click(WindowId window) {
+    const Rect bounds = win_.windowBounds(window);
+    const Point middle{bounds.width / 2, bounds.height / 2};
+    mouseDown(window, middle);
+    mouseUp(window, middle);
+}
+
+} // namespace plat::sim

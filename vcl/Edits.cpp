@@ -1,0 +1,35 @@
+#include "vcl/Edits.h"
+
+#include "platform/messages.h"
+
+namespace vcl {
+
+TEdit::TEdit(TForm* AOwner) : TWinControl(AOwner) {
+    CreateControl(plat::ControlKind::Edit, "");
+}
+
+std::string TEdit::Text() {
+    return plat::controls().text(Handle());
+}
+
+void TEdit::SetText(const std::string& value) {
+    plat::controls().setText(Handle(), value);
+}
+
+void TEdit::SetMaxLength(int value) {
+    plat::controls().setMaxLength(Handle(), value);
+}
+
+void TEdit::SelectAll() {
+    plat::controls().selectAll(Handle());
+}
+
+std::intptr_t TEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    const std::intptr_t result = TWinControl::WndProc(msg, wParam, lParam);
+    // A click places the caret where it lands instead.
+    if (msg == plat::WM_SETFOCUS && !plat::controls().keyDown(plat::VK_LBUTTON))
+        SelectAll();
+    return result;
+}
+
+} // namespace vcl

@@ -1,0 +1,201 @@
+#include "vcl/WinControls.h"
+
+#include "platform/messages.h"
+#include "vcl/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+std::map<plat::WindowId, TWinControl*>& registry() {
+    static std::map<plat::WindowId, TWinControl*> controls;
+    return controls;
+}
+
+std::vector<TWinControl*> WinControlsOf(TForm& form) {
+    std::vector<TWinControl*> controls;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(form.Components(i));
+            control && control->Parent() == &form)
+            controls.push_back(control);
+    return controls;
+}
+
+// The controls that Tab visits, in tab order.
+std::vector<TWinControl*> TabList(TForm& form) {
+    std::vector<TWinControl*> list = WinControlsOf(form);
+    std::erase_if(list, [](TWinControl* c) { return !c->TabStop || !c->CanFocus(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    return list;
+}
+
+bool DialogKey(TForm& form, TWinControl& focused, int key) {
+    plat::Controls& ctl = plat::controls();
+    if (key == plat::VK_TAB) {
+        if (ctl.keyDown(plat::VK_MENU) || ctl.keyDown(plat::VK_CONTROL))
+            return false;
+        SelectNext(form, &focused, !ctl.keyDown(plat::VK_SHIFT));
+        return true;
+    }
+    if (key == plat::VK_ESCAPE || key == plat::VK_RETURN) {
+        for (TWinControl* control : WinControlsOf(form))
+            if (control->CanFocus() && control->DialogKey(key))
+                return true;
+    }
+    return false;
+}
+
+bool Accelerator(TForm& form, char key) {
+    for (TWinControl* control : WinControlsOf(form))
+        if (control->CanFocus() && control->DialogChar(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TWinControl::TWinControl(TForm* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    if (Parent()->ActiveControl == this)
+        Parent()->ActiveControl = nullptr;
+    if (FHandle != 0) {
+        registry().erase(FHandle);
+        if (plat::windows().windowExists(FHandle))
+            plat::windows().destroyWindow(FHandle);
+    }
+}
+
+void TWinControl::CreateControl(plat::ControlKind kind, const std::string& text) {
+    plat::ControlParams params;
+    params.kind = kind;
+    params.parent = Parent()->Handle();
+    params.bounds = WindowBounds();
+    params.text = text;
+    params.font = Parent()->Font.Typeface();
+    Register(plat::controls().createControl(params, *this));
+}
+
+void TWinControl::CreateCustom(const std::string& className) {
+    plat::WindowParams params;
+    params.kind = plat::WindowKind::Child;
+    params.className = className;
+    params.owner = Parent()->Handle();
+    params.bounds = WindowBounds();
+    Register(plat::windows().createWindow(params, *this));
+}
+
+void TWinControl::Register(plat::WindowId window) {
+    if (window == 0)
+        throw EOutOfResources("Error creating window");
+    FHandle = window;
+    registry()[window] = this;
+}
+
+void TWinControl::SetBounds(const plat::Rect& bounds) {
+    TControl::SetBounds(bounds);
+    if (FHandle != 0)
+        plat::windows().setWindowBounds(FHandle, WindowBounds());
+}
+
+bool TWinControl::CanFocus() {
+    return FHandle != 0 && Visible() && plat::windows().isWindowEnabled(FHandle);
+}
+
+bool TWinControl::Focused() {
+    return FHandle != 0 && plat::controls().focus() == FHandle;
+}
+
+void TWinControl::SetFocus() {
+    plat::controls().setFocus(FHandle);
+}
+
+std::intptr_t TWinControl::handleMessage(plat::WindowId window, std::uint32_t msg,
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
+    // The control learns its window only once creation is over.
+    if (FHandle == 0)
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    std::intptr_t result = 0;
+    Guarded([&] { result = WndProc(msg, wParam, lParam); });
+    return result;
+}
+
+std::intptr_t TWinControl::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (msg) {
+    case plat::WM_SETFOCUS:
+        Parent()->ActiveControl = this;
+        break;
+    case plat::WM_KILLFOCUS: {
+        const std::intptr_t result = Default(msg, wParam, lParam);
+        DoExit();
+        return result;
+    }
+    case CN_COMMAND:
+        Command(static_cast<unsigned>(wParam >> 16) & 0xFFFFu);
+        return 0;
+    default:
+        break;
+    }
+    return Default(msg, wParam, lParam);
+}
+
+std::intptr_t TWinControl::Default(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    return plat::controls().callDefault(FHandle, msg, wParam, lParam);
+}
+
+TWinControl* FindControl(plat::WindowId window) {
+    auto it = registry().find(window);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+void SelectFirst(TForm& form) {
+    std::vector<TWinControl*> list = TabList(form);
+    if (!list.empty())
+        list.front()->SetFocus();
+}
+
+void SelectNext(TForm& form, TWinControl* current, bool forward) {
+    std::vector<TWinControl*> list = TabList(form);
+    if (list.empty())
+        return;
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const auto at = std::find(list.begin(), list.end(), current) - list.begin();
+    std::ptrdiff_t next = forward ? 0 : n - 1;
+    if (at < n)
+        next = (at + (forward ? 1 : n - 1)) % n;
+    list[static_cast<std::size_t>(next)]->SetFocus();
+}
+
+bool IsDialogMessage(const plat::Message& msg) {
+    if (msg.msg != plat::WM_KEYDOWN && msg.msg != plat::WM_CHAR && msg.msg != plat::WM_SYSCHAR)
+        return false;
+    TWinControl* control = FindControl(msg.window);
+    if (!control)
+        return false;
+    TForm& form = *control->Parent();
+    if (msg.msg == plat::WM_KEYDOWN)
+        return DialogKey(form, *control, static_cast<int>(msg.wParam));
+    if (msg.msg == plat::WM_CHAR && control->WantsChars())
+        return false;
+    return Accelerator(form, static_cast<char>(msg.wParam));
+}
+
+bool IsAccel(char key, const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return std::toupper(static_cast<unsigned char>(caption[i + 1])) ==
+                   std::toupper(static_cast<unsigned char>(key));
+        ++i; // "&&" is a plain '&'
+    }
+    return false;
+}
+
+} // namespace vcl
