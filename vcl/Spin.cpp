@@ -104,7 +104,10 @@ std::intptr_t TSpinEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::
 }
 
 void TSpinEdit::DoExit() {
-    // Only a whole number out of bounds is put right; other text stays.
+    ClampValue();
+}
+
+void TSpinEdit::ClampValue() {
     const std::int32_t value = Value();
     if (Clamp(value) != value)
         SetValue(value);

@@ -23,6 +23,9 @@ class TSpinEdit : public TEdit {
     void SetValue(std::int64_t value);
     // One Increment up (+1) or down (-1).
     void Step(int direction);
+    // Puts a whole number out of bounds right, as leaving the field does;
+    // other text stays.
+    void ClampValue();
 
     void SetBounds(const plat::Rect& bounds) override;
 

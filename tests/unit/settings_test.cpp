@@ -1,0 +1,350 @@
+// The settings dialog on the simulated platform, with a scripted user inside
+// its modal loop.
+#include "fixture.h"
+
+#include "platform/messages.h"
+#include "ui/Settings.h"
+#include "ui/Splash.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Steps = std::vector<std::function<void()>>;
+
+class SettingsTest : public SimTest {
+  protected:
+    plat::sim::SimControls& ctl = sim.ctl;
+    plat::sim::SimDialogs& dlg = sim.dlg;
+    TSettingsForm* form = nullptr;
+
+    void SetUp() override {
+        app.CreateForm(MainForm);
+        MainForm->Timer1->SetEnabled(false); // as the Settings command does
+        form = vcl::CreateForm<TSettingsForm>(MainForm);
+    }
+
+    // Plays the steps inside the dialog's modal loop; a dialog still open
+    // when they are over ends as the user walks away, which quits the
+    // program (Terminated then tells that the steps did not close it).
+    int run(const Steps& steps) {
+        for (const auto& step : steps)
+            win.then(step);
+        return form->ShowModal();
+    }
+
+    std::string text(const vcl::TWinControl* control) { return ctl.text(control->Handle()); }
+    bool focused(const vcl::TWinControl* control) { return ctl.focus() == control->Handle(); }
+    void focus(vcl::TWinControl* control) { control->SetFocus(); }
+    // Replaces the focused field's text by typing.
+    void retype(const std::string& typed) {
+        ctl.selectAll(ctl.focus());
+        ctl.press(plat::VK_BACK, '\b');
+        ctl.type(typed);
+    }
+};
+
+TEST_F(SettingsTest, LayoutAsDesigned) {
+    EXPECT_EQ(form->Caption(), "Blinkora settings");
+    EXPECT_EQ(form->BorderStyle(), vcl::bsSingle);
+    // The client area is 169 x 250 inside the simulated 3 + 19 pixel frame.
+    EXPECT_EQ(form->Width(), 175);
+    EXPECT_EQ(form->Height(), 275);
+    const auto params = win.find(form->Handle())->params;
+    EXPECT_EQ(params.kind, plat::WindowKind::Dialog);
+
+    struct Expected {
+        const vcl::TWinControl* control;
+        plat::Rect window;
+        const char* text;
+    };
+    const Expected controls[] = {
+        {form->Edit1, {8, 24, 153, 21}, ""},
+        {form->SpinEdit1, {64, 80, 50, 22}, "1"},
+        {form->SpinEdit2, {64, 104, 50, 22}, "1"},
+        {form->CheckBox1, {8, 128, 161, 17}, "Start when Windows starts"},
+        {form->Button3, {104, 48, 25, 25}, "FG"},
+        {form->Button4, {136, 48, 25, 25}, "BG"},
+        {form->Button2, {8, 224, 73, 25}, "&Cancel"},
+        {form->Button1, {88, 224, 73, 25}, "&OK"},
+    };
+    for (const Expected& e : controls) {
+        const plat::sim::SimWindow* w = win.find(e.control->Handle());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->params.owner, form->Handle());
+        EXPECT_EQ(w->params.bounds, e.window) << e.text;
+        EXPECT_EQ(ctl.find(e.control->Handle())->font,
+                  (plat::Font{"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET}));
+    }
+    EXPECT_EQ(form->Panel1->BoundsRect(), (plat::Rect{8, 48, 89, 25}));
+    EXPECT_EQ(form->Panel1->Caption, "Window colors");
+    EXPECT_EQ(form->Bevel1->BoundsRect(), (plat::Rect{4, 149, 161, 68}));
+    EXPECT_EQ(form->Label1->BoundsRect(), (plat::Rect{8, 8, 120, 13})); // auto: 12 chars
+    EXPECT_EQ(form->Label2->Alignment, vcl::taRight);
+    EXPECT_EQ(form->Label4->Caption(), "Blinkora 1.2 was written by");
+    EXPECT_EQ(form->Label4->Alignment, vcl::taCenter);
+}
+
+TEST_F(SettingsTest, OpensCentredWithTheTextSelectedAndTabsInDesignedOrder) {
+    MainForm->Label1->SetCaption("Look away");
+    form->Free();
+    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    std::vector<const vcl::TWinControl*> order;
+    auto note = [&] { order.push_back(vcl::FindControl(ctl.focus())); };
+    Steps steps{[&] {
+        EXPECT_EQ(form->Left(), (1024 - 175) / 2);
+        EXPECT_EQ(form->Top(), (768 - 275) / 2);
+        EXPECT_TRUE(win.isWindowVisible(form->Handle()));
+        EXPECT_TRUE(focused(form->Edit1));
+        EXPECT_EQ(ctl.selection(form->Edit1->Handle()), "Look away");
+    }};
+    for (int i = 0; i < 8; ++i)
+        steps.insert(steps.end(), {[&] { ctl.press(plat::VK_TAB); }, note});
+    steps.insert(steps.end(),
+                 {[&] { ctl.heldKeys.insert(plat::VK_SHIFT); }, [&] { ctl.press(plat::VK_TAB); },
+                  note, [&] { ctl.heldKeys.clear(); }});
+    run(steps);
+    EXPECT_EQ(order,
+              (std::vector<const vcl::TWinControl*>{form->SpinEdit1, form->SpinEdit2, form->Button1,
+                                                    form->Button2, form->CheckBox1, form->Button3,
+                                                    form->Button4, form->Edit1, form->Button4}));
+}
+
+TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
+    MainForm->Label1->SetCaption("A text longer than thirty characters, whole");
+    MainForm->SetInterval(0);
+    MainForm->SetShowTime(40000);
+    MainForm->SetAutoStart(true);
+    MainForm->SetColor(0x123456);
+    MainForm->Label1->Font.Color = 0x654321;
+    form->Free();
+    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    EXPECT_EQ(text(form->Edit1), "A text longer than thirty characters, whole");
+    EXPECT_EQ(text(form->SpinEdit1), "1");
+    EXPECT_EQ(text(form->SpinEdit2), "32767");
+    EXPECT_TRUE(form->CheckBox1->Checked());
+    EXPECT_EQ(form->Panel1->Color, 0x123456u);
+    EXPECT_EQ(form->Panel1->Font.Color, 0x654321u);
+
+    // OK applies what is shown; the long text comes back unchanged.
+    run({[&] { ctl.pressAlt('o'); }});
+    EXPECT_EQ(MainForm->Label1->Caption(), "A text longer than thirty characters, whole");
+    EXPECT_EQ(MainForm->Interval(), 1);
+    EXPECT_EQ(MainForm->ShowTime(), 32767);
+    EXPECT_EQ(MainForm->Color(), 0x123456u);
+    EXPECT_EQ(MainForm->Label1->Color(), 0x123456u);
+    EXPECT_EQ(MainForm->Label1->Font.Color, 0x654321u);
+}
+
+TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
+    const int result = run({
+        [&] { ctl.type("Blink now"); },
+        [&] { ctl.press(plat::VK_TAB); },
+        [&] { retype("7"); },
+        [&] { ctl.press(plat::VK_TAB); },
+        [&] { retype("35"); },
+        [&] { ctl.click(form->CheckBox1->Handle()); },
+        [&] { EXPECT_TRUE(form->CheckBox1->Checked()); },
+        [&] { ctl.click(form->Button1->Handle()); },
+    });
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(result, vcl::mrCancel); // every way of closing gives cancel
+    EXPECT_FALSE(win.isWindowVisible(form->Handle()));
+    EXPECT_EQ(MainForm->Label1->Caption(), "Blink now");
+    EXPECT_EQ(MainForm->Interval(), 7);
+    EXPECT_EQ(MainForm->ShowTime(), 35);
+    EXPECT_TRUE(MainForm->AutoStart());
+    EXPECT_EQ(MainForm->Timer1->Interval(), 7u * 60000u);
+    EXPECT_FALSE(MainForm->Timer1->Enabled());
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Cancel clicked", [&] { ctl.click(form->Button2->Handle()); }},
+        {"Escape", [&] { ctl.press(plat::VK_ESCAPE); }},
+        {"Alt+C", [&] { ctl.pressAlt('C'); }},
+        {"close box", [&] { win.postMessage(form->Handle(), plat::WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& [name, close] : ways) {
+        form->Free();
+        form = vcl::CreateForm<TSettingsForm>(MainForm);
+        run({[&] { ctl.type("Changed"); }, [&] { ctl.click(form->CheckBox1->Handle()); },
+             [&] { focus(form->SpinEdit1); }, [&] { retype("9"); }, close});
+        EXPECT_FALSE(app.Terminated()) << name << " left the dialog open";
+        EXPECT_EQ(MainForm->Label1->Caption(), "Blinkora!") << name;
+        EXPECT_EQ(MainForm->Interval(), 3) << name;
+        EXPECT_FALSE(MainForm->AutoStart()) << name;
+    }
+}
+
+struct TypedCase {
+    const char* name;
+    std::function<void(plat::sim::SimControls&)> enter;
+    const char* afterLeaving;
+    std::int32_t onOk;
+};
+
+TEST_F(SettingsTest, SpinFieldsClampWhatIsTypedOnlyWhenLeft) {
+    const std::vector<TypedCase> cases{
+        {"99999", [](auto& c) { c.type("99999"); }, "32767", 32767},
+        {"0", [](auto& c) { c.type("0"); }, "1", 1},
+        {"-5", [](auto& c) { c.type("-5"); }, "1", 1},
+        {"empty", [](auto&) {}, "", 1},
+        {"pasted words", [](auto& c) { c.paste("ten"); }, "ten", 1},
+        {"beyond 32 bits", [](auto& c) { c.type("99999999999"); }, "99999999999", 1},
+        {"decimal", [](auto& c) { c.type("2.5"); }, "2.5", 1},
+        {"letters refused", [](auto& c) { c.type("1x2"); }, "12", 12},
+    };
+    for (const TypedCase& tc : cases) {
+        form->Free();
+        form = vcl::CreateForm<TSettingsForm>(MainForm);
+        run({[&] { focus(form->SpinEdit1); },
+             [&] {
+                 ctl.selectAll(ctl.focus());
+                 ctl.press(plat::VK_BACK, '\b');
+                 tc.enter(ctl);
+             },
+             [&] { EXPECT_EQ(form->SpinEdit1->Value() == 99999, std::string(tc.name) == "99999"); },
+             [&] { ctl.press(plat::VK_TAB); },
+             [&] { EXPECT_EQ(text(form->SpinEdit1), tc.afterLeaving) << tc.name; },
+             [&] { ctl.pressAlt('o'); }});
+        EXPECT_EQ(MainForm->Interval(), tc.onOk) << tc.name;
+    }
+}
+
+TEST_F(SettingsTest, TypingFilterRefusesOtherCharactersAndEnterWithABeep) {
+    ctl.separator = ',';
+    run({[&] { focus(form->SpinEdit2); }, [&] { retype("+-,.a7"); },
+         [&] {
+             EXPECT_EQ(text(form->SpinEdit2), "+-,7");
+             EXPECT_EQ(ctl.beeps, 2);
+         },
+         [&] { ctl.press(plat::VK_RETURN, '\r'); },
+         [&] {
+             EXPECT_EQ(ctl.beeps, 3);
+             EXPECT_TRUE(win.isWindowVisible(form->Handle()));
+         },
+         // Enter in the text field does not confirm either.
+         [&] { focus(form->Edit1); }, [&] { ctl.press(plat::VK_RETURN, '\r'); },
+         [&] { EXPECT_TRUE(win.isWindowVisible(form->Handle())); },
+         // Enter presses the button that has the focus.
+         [&] { focus(form->Button1); }, [&] { ctl.press(plat::VK_RETURN, '\r'); }});
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(MainForm->ShowTime(), 1); // "+-,7" is no whole number
+}
+
+TEST_F(SettingsTest, AltOInsideASpinFieldClampsBeforeCopying) {
+    run({[&] { focus(form->SpinEdit1); }, [&] { retype("99999"); },
+         [&] { ctl.press(plat::VK_TAB); }, [&] { retype("-3"); },
+         [&] {
+             EXPECT_EQ(form->SpinEdit2->Value(), -3);
+             ctl.pressAlt('O');
+         }});
+    EXPECT_EQ(MainForm->Interval(), 32767);
+    EXPECT_EQ(MainForm->ShowTime(), 1);
+    EXPECT_EQ(MainForm->Timer1->Interval(), 1966020000u);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(SettingsTest, ArrowKeysAndSpinButtonsStepWithinBounds) {
+    plat::WindowId buttons = 0;
+    // The spin button sits at the field's right edge.
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<vcl::TSpinButton*>(form->Components(i));
+            b && b->Left() == 64 + 65 - 15 && b->Top() == 80)
+            buttons = b->Handle();
+    ASSERT_NE(buttons, 0u);
+    ASSERT_EQ(win.find(buttons)->params.bounds, (plat::Rect{114, 80, 15, 22}));
+    const plat::Point up{7, 3}, down{7, 18};
+    run({[&] { focus(form->SpinEdit1); }, [&] { retype("1"); }, [&] { ctl.press(plat::VK_UP); },
+         [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); }, [&] { ctl.press(plat::VK_DOWN); },
+         [&] { ctl.press(plat::VK_DOWN); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "1"); },
+         // Held: a step at once, one after 400 ms, then one every 100 ms.
+         [&] { ctl.mouseDown(buttons, up); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); },
+         [&] { win.advance(399); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); },
+         [&] { win.advance(1); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "3"); },
+         [&] { win.advance(300); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "6"); },
+         [&] { ctl.mouseUp(buttons, up); }, [&] { win.advance(1000); },
+         [&] {
+             EXPECT_EQ(text(form->SpinEdit1), "6");
+             EXPECT_EQ(ctl.capture(), 0u);
+         },
+         [&] { ctl.click(buttons); }, // the lower half
+         [&] { EXPECT_EQ(text(form->SpinEdit1), "5"); }, [&] { retype("32767"); },
+         [&] { ctl.mouseDown(buttons, up); }, [&] { ctl.mouseUp(buttons, up); },
+         [&] { EXPECT_EQ(text(form->SpinEdit1), "32767"); }, [&] { ctl.mouseDown(buttons, down); },
+         [&] { ctl.mouseUp(buttons, down); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "32766"); }});
+}
+
+TEST_F(SettingsTest, TextFieldTakesAtMostThirtyTypedCharacters) {
+    run({[&] { ctl.type(std::string(35, 'x')); },
+         [&] { EXPECT_EQ(text(form->Edit1), std::string(30, 'x')); }, [&] { ctl.paste("yyy"); },
+         [&] { EXPECT_EQ(text(form->Edit1), std::string(30, 'x')); }, [&] { ctl.pressAlt('o'); }});
+    EXPECT_EQ(MainForm->Label1->Caption(), std::string(30, 'x'));
+}
+
+TEST_F(SettingsTest, ColourPickerConfirmedOrCancelledChangesOnlyThePreview) {
+    std::vector<bool> dialogEnabled;
+    dlg.onChooseColor = [&](plat::sim::ColorRequest& request) -> std::optional<plat::Rgb> {
+        dialogEnabled.push_back(win.isWindowEnabled(form->Handle()));
+        if (dlg.colorRequests.size() == 1) {
+            request.custom[0] = 0x00ABCDEF; // a custom colour defined
+            return request.colour;          // confirmed unchanged
+        }
+        if (dlg.colorRequests.size() == 2)
+            return 0x0000FF00;
+        return std::nullopt;
+    };
+    run({[&] { ctl.click(form->Button4->Handle()); }, // BG: button face, as RGB
+         [&] { ctl.click(form->Button3->Handle()); }, // FG: green
+         [&] { ctl.click(form->Button4->Handle()); }, // BG again, cancelled
+         [&] {
+             EXPECT_EQ(form->Panel1->Color, 0x00F0F0F0u);
+             EXPECT_EQ(form->Panel1->Font.Color, 0x0000FF00u);
+             EXPECT_TRUE(win.isWindowEnabled(form->Handle()));
+             EXPECT_TRUE(focused(form->Button4));
+             EXPECT_EQ(MainForm->Color(), vcl::clBtnFace); // only OK copies
+         },
+         [&] { ctl.pressAlt('o'); }});
+    ASSERT_EQ(dlg.colorRequests.size(), 3u);
+    EXPECT_EQ(dialogEnabled, (std::vector<bool>{false, false, false}));
+    const auto& first = dlg.colorRequests[0];
+    EXPECT_EQ(first.owner, app.Handle());
+    EXPECT_TRUE(first.fullOpen);
+    EXPECT_EQ(first.colour, 0x00F0F0F0u); // clBtnFace turned into RGB
+    EXPECT_EQ(first.custom[0], 0x00FFFFFFu);
+    EXPECT_EQ(dlg.colorRequests[1].colour, 0x000000FFu); // red text
+    EXPECT_EQ(dlg.colorRequests[1].custom[0], 0x00ABCDEFu);
+    EXPECT_EQ(dlg.colorRequests[2].colour, 0x00F0F0F0u);
+    EXPECT_EQ(MainForm->Color(), 0x00F0F0F0u);
+    EXPECT_EQ(MainForm->Label1->Color(), 0x00F0F0F0u);
+    EXPECT_EQ(MainForm->Label1->Font.Color, 0x0000FF00u);
+
+    // A new dialog starts with empty custom colours.
+    form->Free();
+    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    dlg.onChooseColor = nullptr;
+    form->Button3->Click();
+    EXPECT_EQ(dlg.colorRequests.back().custom[0], 0x00FFFFFFu);
+}
+
+TEST_F(SettingsTest, ModalRunDisablesTheOtherShownWindowsAndReleaseDestroysLater) {
+    MainForm->SetEnabled(true);
+    MainForm->Show();
+    run({[&] { EXPECT_FALSE(win.isWindowEnabled(MainForm->Handle())); },
+         [&] { EXPECT_TRUE(win.isWindowEnabled(form->Handle())); }});
+    EXPECT_TRUE(win.isWindowEnabled(MainForm->Handle()));
+
+    const plat::WindowId window = form->Handle();
+    const int components = MainForm->ComponentCount();
+    form->Release();
+    EXPECT_TRUE(win.windowExists(window));
+    win.pump();
+    EXPECT_FALSE(win.windowExists(window));
+    EXPECT_EQ(MainForm->ComponentCount(), components - 1);
+}
+
+} // namespace

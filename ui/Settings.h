@@ -1,0 +1,46 @@
+// The settings dialog: filled from the main form when created; OK copies the
+// edited settings back and applies the start-with-Windows choice at once.
+#pragma once
+
+#include "vcl/Buttons.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Edits.h"
+#include "vcl/Forms.h"
+#include "vcl/Panels.h"
+#include "vcl/Spin.h"
+#include "vcl/StdCtrls.h"
+
+class TSettingsForm : public vcl::TForm {
+  public:
+    explicit TSettingsForm(vcl::TComponent* AOwner);
+
+    vcl::TEdit* Edit1;
+    vcl::TLabel* Label1;
+    vcl::TSpinEdit* SpinEdit1;
+    vcl::TSpinEdit* SpinEdit2;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TButton* Button1;
+    vcl::TButton* Button2;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label8;
+    vcl::TLabel* Label9;
+    vcl::TCheckBox* CheckBox1;
+    vcl::TBevel* Bevel1;
+    vcl::TColorDialog* ColorDialog1;
+    vcl::TPanel* Panel1;
+    vcl::TButton* Button3;
+    vcl::TButton* Button4;
+
+    void Button1Click(vcl::TObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
+    void FormCreate(vcl::TObject* Sender);
+    void Button3Click(vcl::TObject* Sender);
+    void Button4Click(vcl::TObject* Sender);
+};
+
+// The open dialog while the Settings command runs; null otherwise.
+extern TSettingsForm* SettingsForm;
