@@ -157,6 +157,7 @@ class Windows {
 
 class Controls;
 class Dialogs;
+class Registry; // platform/registry.h
 
 class Platform {
   public:
@@ -164,6 +165,7 @@ class Platform {
     virtual Windows& windows() = 0;
     virtual Controls& controls() = 0;
     virtual Dialogs& dialogs() = 0;
+    virtual Registry& registry() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

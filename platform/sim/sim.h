@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/registry.h"
 
 #include <cstdint>
 #include <deque>
@@ -166,10 +167,12 @@ class SimPlatform final : public Platform {
     Windows& windows() override { return win; }
     Controls& controls() override { return ctl; }
     Dialogs& dialogs() override { return dlg; }
+    Registry& registry() override { return reg; }
 
     SimWindows win;
     SimControls ctl{win};
     SimDialogs dlg;
+    SimRegistry reg;
 };
 
 } // namespace plat::sim

@@ -1,5 +1,6 @@
 #include "platform/win32/win32.h"
 
+#include "platform/registry.h"
 #include "platform/win32/handles.h"
 
 #include <set>
@@ -319,7 +320,7 @@ class Win32Windows final : public Windows {
 
 Win32Platform::Win32Platform()
     : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
-      dialogs_(makeDialogs()) {
+      dialogs_(makeDialogs()), registry_(makeRegistry()) {
     install(this);
 }
 
@@ -328,5 +329,7 @@ Win32Platform::~Win32Platform() { install(nullptr); }
 Windows& Win32Platform::windows() { return *windows_; }
 Controls& Win32Platform::controls() { return *controls_; }
 Dialogs& Win32Platform::dialogs() { return *dialogs_; }
+
+Registry& Win32Platform::registry() { return *registry_; }
 
 } // namespace plat::win32

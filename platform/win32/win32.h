@@ -14,6 +14,8 @@ class Win32Windows;
 
 std::unique_ptr<Controls> makeControls();
 std::unique_ptr<Dialogs> makeDialogs();
+// The registry over advapi32 (registry.cpp).
+std::unique_ptr<Registry> makeRegistry();
 
 class Win32Platform final : public Platform {
   public:
@@ -25,11 +27,13 @@ class Win32Platform final : public Platform {
     Windows& windows() override;
     Controls& controls() override;
     Dialogs& dialogs() override;
+    Registry& registry() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<Registry> registry_;
 };
 
 } // namespace plat::win32

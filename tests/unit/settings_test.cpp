@@ -3,6 +3,8 @@
 #include "fixture.h"
 
 #include "platform/messages.h"
+#include "platform/registry.h"
+#include "store/AutoStart.h"
 #include "ui/Settings.h"
 #include "ui/Splash.h"
 
@@ -113,10 +115,10 @@ TEST_F(SettingsTest, OpensCentredWithTheTextSelectedAndTabsInDesignedOrder) {
 }
 
 TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
+    run({[&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
     MainForm->Label1->SetCaption("A text longer than thirty characters, whole");
     MainForm->SetInterval(0);
     MainForm->SetShowTime(40000);
-    MainForm->SetAutoStart(true);
     MainForm->SetColor(0x123456);
     MainForm->Label1->Font.Color = 0x654321;
     form->Free();
@@ -159,6 +161,45 @@ TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
     EXPECT_EQ(MainForm->Timer1->Interval(), 7u * 60000u);
     EXPECT_FALSE(MainForm->Timer1->Enabled());
     EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(SettingsTest, OkWritesTheRunEntryAtOnceAndOnlyOnAChange) {
+    auto entry = [&] { return sim.reg.get(plat::reg::LocalMachine, store::RunKey, "Blinkora"); };
+    run({[&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
+    const auto written = entry();
+    ASSERT_TRUE(written);
+    const std::string quoted = "\"C:\\Program Files\\Blinkora\\Blinkora.exe\"";
+    EXPECT_EQ(std::string(written->data.begin(), written->data.end()), quoted + '\0');
+
+    // OK with the box as applied touches no key.
+    form->Free();
+    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    const std::size_t calls = sim.reg.calls();
+    run({[&] { ctl.pressAlt('o'); }});
+    EXPECT_EQ(sim.reg.calls(), calls);
+    EXPECT_TRUE(MainForm->AutoStart());
+}
+
+TEST_F(SettingsTest, AnUnwritableRunKeyIsReportedAndLeavesTheDialogOpen) {
+    sim.reg.restrict(plat::reg::LocalMachine, store::RunKey, plat::sim::KeyAccess::ReadOnly);
+    MainForm->Timer1->SetInterval(5);
+    run({[&] { ctl.type("Rest"); }, [&] { focus(form->SpinEdit1); }, [&] { retype("9"); },
+         [&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.click(form->Button1->Handle()); },
+         [&] {
+             EXPECT_EQ(reports(), (std::vector<std::string>{"Failed to set data for 'Blinkora'"}));
+             EXPECT_TRUE(win.isWindowVisible(form->Handle()));
+             // The steps before the failed one are done, the later ones not.
+             EXPECT_EQ(MainForm->Label1->Caption(), "Rest");
+             EXPECT_EQ(MainForm->Interval(), 9);
+             EXPECT_FALSE(MainForm->AutoStart());
+             EXPECT_EQ(MainForm->Timer1->Interval(), 5u);
+             EXPECT_TRUE(focused(form->Button1));
+         },
+         // Clearing the box and confirming closes without a report.
+         [&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(MainForm->Timer1->Interval(), 9u * 60000u);
 }
 
 TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {
