@@ -30,12 +30,18 @@ struct TimerDesign {
     bool Enabled;
 };
 
-inline const FormDesign Form{vcl::bsNone,     vcl::fsStayOnTop, false,
-                             vcl::poScreenCenter, {238, 426, 252, 91}, vcl::clBtnFace,
+inline const FormDesign Form{vcl::bsNone,
+                             vcl::fsStayOnTop,
+                             false,
+                             vcl::poScreenCenter,
+                             {238, 426, 252, 91},
+                             vcl::clBtnFace,
                              {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
 
-inline const LabelDesign Label1{
-    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
+inline const LabelDesign Label1{{0, 28, 249, 55},
+                                vcl::taCenter,
+                                {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed},
+                                "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
@@ -43,5 +49,23 @@ inline const LabelDesign Label2{{0, 8, 257, 14},
                                 "Blinkora 1.2 by Quillmere"};
 
 inline const TimerDesign Timer1{2000, true};
+
+// Stored in this order: Active first, so the icon is added before its tip
+// is known. PopupMenu is PopupMenu1, connected once the menu exists.
+struct TrayIconDesign {
+    bool Active;
+    bool ShowDesigning;
+    const char* ToolTip;
+};
+
+inline const TrayIconDesign TrayIcon1{true, false, "Blinkora"};
+
+struct MenuItemDesign {
+    const char* Caption;
+};
+
+inline const MenuItemDesign Suspend1{"S&uspend"};
+inline const MenuItemDesign Settings1{"&Settings"};
+inline const MenuItemDesign Quit1{"&Quit"};
 
 } // namespace design::splash

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sim/shell.h"
 
 #include <cstdint>
 #include <deque>
@@ -161,8 +162,10 @@ class SimPlatform final : public Platform {
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     Windows& windows() override { return win; }
+    Shell& shell() override { return tray; }
 
     SimWindows win;
+    SimShell tray{win};
 };
 
 } // namespace plat::sim

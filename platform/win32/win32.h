@@ -18,9 +18,11 @@ class Win32Platform final : public Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     Windows& windows() override;
+    Shell& shell() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
+    std::unique_ptr<Shell> shell_;
 };
 
 } // namespace plat::win32
