@@ -131,6 +131,4 @@ void TMainForm::Settings1Click(vcl::TObject*) {
     Timer1->SetEnabled(true);
 }
 
-void TMainForm::Quit1Click(vcl::TObject*) {
-    Close();
-}
+void TMainForm::Quit1Click(vcl::TObject*) { Close(); }
