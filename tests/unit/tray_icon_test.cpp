@@ -18,7 +18,9 @@ using plat::NIM_ADD;
 using plat::NIM_DELETE;
 using plat::NIM_MODIFY;
 
-std::string TipOf(const plat::NotifyIconData& data) { return data.tip.data(); }
+std::string TipOf(const plat::NotifyIconData& data) {
+    return data.tip.data();
+}
 
 class TrayIconTest : public testing::Test {
   protected:
@@ -79,9 +81,7 @@ TEST_F(TrayIconTest, ANewIconIsInactiveAndCallsNoShell) {
 }
 
 TEST_F(TrayIconTest, ToolTipIsCutTo62Characters) {
-    const struct {
-        std::size_t written, kept;
-    } cases[] = {{0, 0}, {62, 62}, {63, 62}, {200, 62}};
+    const struct { std::size_t written, kept; } cases[] = {{0, 0}, {62, 62}, {63, 62}, {200, 62}};
     tray->SetActive(true);
     for (const auto& c : cases) {
         const std::string text(c.written, 'x');
@@ -166,9 +166,9 @@ TEST_F(TrayIconTest, MouseMessagesBecomeClicksAndDoubleClicks) {
     tray->SetActive(true);
     // Moves and presses do nothing; a double click comes as press, release,
     // double click, release.
-    for (std::intptr_t m : {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN,
-                            plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK,
-                            plat::WM_LBUTTONUP})
+    for (std::intptr_t m :
+         {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN,
+          plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONUP})
         shell.mouse(TrayWindow(), m);
     sim.win.pump();
     EXPECT_EQ(log, (std::vector<std::string>{"click", "double-click", "click"}));
