@@ -153,12 +153,14 @@ class Windows {
 };
 
 class Registry; // platform/registry.h
+class Shell;
 
 class Platform {
   public:
     virtual ~Platform() = default;
     virtual Windows& windows() = 0;
     virtual Registry& registry() = 0;
+    virtual Shell& shell() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

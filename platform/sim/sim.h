@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/sim/registry.h"
+#include "platform/sim/shell.h"
 
 #include <cstdint>
 #include <deque>
@@ -163,9 +164,11 @@ class SimPlatform final : public Platform {
 
     Windows& windows() override { return win; }
     Registry& registry() override { return reg; }
+    Shell& shell() override { return tray; }
 
     SimWindows win;
     SimRegistry reg;
+    SimShell tray{win};
 };
 
 } // namespace plat::sim

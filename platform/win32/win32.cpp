@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/shell.h"
 
 #include <set>
 #include <string>
@@ -302,7 +303,8 @@ class Win32Windows final : public Windows {
 };
 
 Win32Platform::Win32Platform()
-    : windows_(std::make_unique<Win32Windows>()), registry_(makeRegistry()) {
+    : windows_(std::make_unique<Win32Windows>()), registry_(makeRegistry()),
+      shell_(std::make_unique<Win32Shell>()) {
     install(this);
 }
 
@@ -311,5 +313,6 @@ Win32Platform::~Win32Platform() { install(nullptr); }
 Windows& Win32Platform::windows() { return *windows_; }
 
 Registry& Win32Platform::registry() { return *registry_; }
+Shell& Win32Platform::shell() { return *shell_; }
 
 } // namespace plat::win32

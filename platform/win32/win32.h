@@ -22,10 +22,12 @@ class Win32Platform final : public Platform {
 
     Windows& windows() override;
     Registry& registry() override;
+    Shell& shell() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
     std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Shell> shell_;
 };
 
 } // namespace plat::win32
