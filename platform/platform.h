@@ -158,6 +158,7 @@ class Windows {
 class Controls;
 class Dialogs;
 class Registry; // platform/registry.h
+class Shell;
 
 class Platform {
   public:
@@ -166,6 +167,7 @@ class Platform {
     virtual Controls& controls() = 0;
     virtual Dialogs& dialogs() = 0;
     virtual Registry& registry() = 0;
+    virtual Shell& shell() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

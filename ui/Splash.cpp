@@ -15,6 +15,14 @@ void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
     label.SetCaption(d.Caption);
 }
 
+vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
+                            vcl::TNotifyEvent onClick) {
+    auto* item = new vcl::TMenuItem(&menu);
+    item->Caption = d.Caption;
+    item->OnClick = std::move(onClick);
+    return item;
+}
+
 } // namespace
 
 TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
@@ -37,6 +45,20 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Timer1->SetInterval(design::splash::Timer1.Interval);
     Timer1->SetEnabled(design::splash::Timer1.Enabled);
     Timer1->SetOnTimer([this](vcl::TObject* Sender) { Timer1Timer(Sender); });
+
+    TrayIcon1 = new TTrayIcon(this);
+    TrayIcon1->SetActive(design::splash::TrayIcon1.Active);
+    TrayIcon1->SetShowDesigning(design::splash::TrayIcon1.ShowDesigning);
+    TrayIcon1->SetToolTip(design::splash::TrayIcon1.ToolTip);
+
+    PopupMenu1 = new vcl::TPopupMenu(this);
+    Suspend1 = AddMenuItem(*PopupMenu1, design::splash::Suspend1,
+                           [this](vcl::TObject* Sender) { Suspend1Click(Sender); });
+    Settings1 = AddMenuItem(*PopupMenu1, design::splash::Settings1,
+                            [this](vcl::TObject* Sender) { Settings1Click(Sender); });
+    Quit1 = AddMenuItem(*PopupMenu1, design::splash::Quit1,
+                        [this](vcl::TObject* Sender) { Quit1Click(Sender); });
+    TrayIcon1->SetPopupMenu(PopupMenu1);
 
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
@@ -61,6 +83,8 @@ void TMainForm::FormCreate(vcl::TObject*) {
     Label1->Font.Color = stored.TextColour;
     SetColor(stored.WindowColour);
     Label1->SetColor(Color()); // the label's ground is always the window's
+
+    TrayIcon1->SetIcon(vcl::Application->Icon);
 }
 
 store::Settings TMainForm::CurrentSettings() const {
@@ -91,9 +115,45 @@ void TMainForm::Timer1Timer(vcl::TObject*) {
         Hide();
         Timer1->SetInterval(reminder::HiddenPhase(FInterval));
         FShowing = false;
+        // The preview after Settings ends a suspension only for its show time.
+        if (Suspend1->Checked)
+            Timer1->SetEnabled(false);
     } else {
         Show();
         Timer1->SetInterval(reminder::ShowPhase(FShowTime));
         FShowing = true;
     }
+}
+
+void TMainForm::Suspend1Click(vcl::TObject*) {
+    if (FShowing)
+        return;
+    if (Suspend1->Checked) {
+        Suspend1->Checked = false;
+        Timer1->SetEnabled(true);
+    } else {
+        Suspend1->Checked = true;
+        Timer1->SetEnabled(false);
+    }
+}
+
+void TMainForm::Settings1Click(vcl::TObject*) {
+    if (FShowing)
+        return;
+    Timer1->SetEnabled(false);
+
+    // The settings dialog runs here: created, shown modally, released.
+
+    // A preview of the settings now in force, centred, for one show phase.
+    FormShow(this);
+    SetPosition(vcl::poDesigned);
+    SetPosition(vcl::poScreenCenter);
+    Show();
+    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+    FShowing = true;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::Quit1Click(vcl::TObject*) {
+    Close();
 }

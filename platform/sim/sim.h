@@ -12,6 +12,7 @@
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
 #include "platform/sim/registry.h"
+#include "platform/sim/shell.h"
 
 #include <cstdint>
 #include <deque>
@@ -168,11 +169,13 @@ class SimPlatform final : public Platform {
     Controls& controls() override { return ctl; }
     Dialogs& dialogs() override { return dlg; }
     Registry& registry() override { return reg; }
+    Shell& shell() override { return tray; }
 
     SimWindows win;
     SimControls ctl{win};
     SimDialogs dlg;
     SimRegistry reg;
+    SimShell tray{win};
 };
 
 } // namespace plat::sim

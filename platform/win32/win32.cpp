@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/shell.h"
 
 #include <set>
 #include <string>
@@ -320,7 +321,7 @@ class Win32Windows final : public Windows {
 
 Win32Platform::Win32Platform()
     : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
-      dialogs_(makeDialogs()), registry_(makeRegistry()) {
+      dialogs_(makeDialogs()), registry_(makeRegistry()), shell_(std::make_unique<Win32Shell>()) {
     install(this);
 }
 
@@ -331,5 +332,6 @@ Controls& Win32Platform::controls() { return *controls_; }
 Dialogs& Win32Platform::dialogs() { return *dialogs_; }
 
 Registry& Win32Platform::registry() { return *registry_; }
+Shell& Win32Platform::shell() { return *shell_; }
 
 } // namespace plat::win32

@@ -28,12 +28,14 @@ class Win32Platform final : public Platform {
     Controls& controls() override;
     Dialogs& dialogs() override;
     Registry& registry() override;
+    Shell& shell() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Shell> shell_;
 };
 
 } // namespace plat::win32
