@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
 #include "store/AutoStart.h"
+#include "ui/Settings.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -140,9 +141,26 @@ void TMainForm::Suspend1Click(vcl::TObject*) {
 void TMainForm::Settings1Click(vcl::TObject*) {
     if (FShowing)
         return;
+    // The tray menu stays usable while the dialog is open: a repeated
+    // command only brings that dialog to the front.
+    if (SettingsForm) {
+        SettingsForm->BringToFront();
+        plat::windows().setForegroundWindow(SettingsForm->Handle());
+        return;
+    }
     Timer1->SetEnabled(false);
 
-    // The settings dialog runs here: created, shown modally, released.
+    SettingsForm = vcl::CreateForm<TSettingsForm>(this);
+    TSettingsForm* dialog = SettingsForm;
+    try {
+        dialog->ShowModal();
+    } catch (...) {
+        SettingsForm = nullptr;
+        dialog->Release();
+        throw;
+    }
+    SettingsForm = nullptr;
+    dialog->Release();
 
     // A preview of the settings now in force, centred, for one show phase.
     FormShow(this);

@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 #include "platform/sim/sim.h"
+#include "ui/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ class TrayMenuTest : public testing::Test {
     }
 
     void ThenCheck(std::function<void()> check) { win.then(std::move(check)); }
+
+    // The user presses a key in the settings dialog (or wherever the focus is).
+    void ThenPress(int key) {
+        win.then([this, key] { sim.ctl.press(key); });
+    }
 
     void ExpectShown(bool shown, std::uint64_t at) {
         ThenCheck([this, shown, at] {
@@ -154,6 +160,7 @@ TEST_F(TrayMenuTest, SettingsPreviewsThePopUpCentredForOneShowTime) {
     win.thenWait(10000);
     ThenCheck([this] { MainForm->SetLeft(3); });
     ThenChoose('s');
+    ThenPress(plat::VK_ESCAPE);
     ThenCheck([this] {
         EXPECT_TRUE(MainForm->Visible());
         EXPECT_TRUE(MainForm->Showing());
@@ -174,6 +181,7 @@ TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
     ThenChoose('u');
     win.thenWait(10000);
     ThenChoose('s');
+    ThenPress(plat::VK_ESCAPE);
     ExpectShown(true, 20000);
     win.thenWait(2000);
     ExpectShown(false, 22000);
@@ -187,6 +195,108 @@ TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
     win.thenWait(Interval);
     ExpectShown(true, 22000 + 11 * Interval);
     RunToEnd();
+}
+
+TEST_F(TrayMenuTest, SettingsOkAppliesTheNewShowTimeToThePreview) {
+    win.thenWait(10000);
+    ThenChoose('s');
+    ThenCheck([this] {
+        ASSERT_NE(SettingsForm, nullptr);
+        EXPECT_TRUE(win.isWindowVisible(SettingsForm->Handle()));
+        EXPECT_FALSE(MainForm->Timer1->Enabled());
+        sim.ctl.type("Rest your eyes for a moment");
+        SettingsForm->SpinEdit2->SetFocus();
+        sim.ctl.selectAll(sim.ctl.focus());
+        sim.ctl.type("50");
+        sim.ctl.pressAlt('o');
+    });
+    ThenCheck([this] {
+        EXPECT_EQ(SettingsForm, nullptr);
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_EQ(MainForm->Label1->Caption(), "Rest your eyes for a moment");
+        const plat::Rect r = win.windowBounds(MainForm->Handle());
+        EXPECT_EQ(r.width, 27 * 10 + 32); // fitted to the new text
+        EXPECT_EQ(r.left, (1024 - r.width) / 2);
+        EXPECT_EQ(MainForm->Timer1->Interval(), 5000u);
+    });
+    win.thenWait(4999);
+    ExpectShown(true, 14999);
+    win.thenWait(1);
+    ExpectShown(false, 15000);
+    // The released dialog is gone once its release message was handled.
+    ThenCheck([this] {
+        for (int i = 0; i < MainForm->ComponentCount(); ++i)
+            EXPECT_EQ(dynamic_cast<TSettingsForm*>(MainForm->Components(i)), nullptr);
+    });
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, SettingsDuringTheFirstShowDoesNothing) {
+    win.thenWait(500);
+    ThenChoose('s');
+    ThenCheck([this] {
+        EXPECT_EQ(SettingsForm, nullptr);
+        EXPECT_EQ(app.Forms.size(), 1u);
+        EXPECT_EQ(MainForm->Timer1->Interval(), 2000u);
+    });
+    win.thenWait(1500);
+    ExpectShown(false, 2000);
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, TicksComeDuringTheDialogOnceSuspendRestartsTheTimer) {
+    win.thenWait(10000);
+    ThenChoose('s');
+    ThenChoose('u'); // suspended: the timer stays off
+    ThenChoose('u'); // resumed: a full interval is counted while the dialog is open
+    win.thenWait(Interval);
+    ThenCheck([this] {
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_TRUE(MainForm->Showing());
+        ASSERT_NE(SettingsForm, nullptr);
+        EXPECT_TRUE(win.isWindowVisible(SettingsForm->Handle()));
+    });
+    win.thenWait(2000);
+    ExpectShown(false, 10000 + Interval + 2000);
+    ThenPress(plat::VK_ESCAPE);
+    ExpectShown(true, 10000 + Interval + 2000); // the preview
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, SettingsAgainWhileTheDialogIsOpenBringsItToTheFront) {
+    win.thenWait(10000);
+    ThenChoose('s');
+    TSettingsForm* first = nullptr;
+    ThenCheck([&] {
+        first = SettingsForm;
+        MainForm->SetEnabled(true); // so that the pop-up could be raised above it
+        win.bringToTop(MainForm->Handle());
+    });
+    ThenChoose('s');
+    ThenCheck([&] {
+        EXPECT_EQ(SettingsForm, first);
+        EXPECT_EQ(app.Forms.size(), 2u);
+        EXPECT_GT(win.find(first->Handle())->zOrder, win.find(MainForm->Handle())->zOrder);
+        EXPECT_EQ(win.activeWindow(), first->Handle());
+    });
+    ThenPress(plat::VK_ESCAPE);
+    ThenCheck([this] { EXPECT_EQ(SettingsForm, nullptr); });
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, QuitWhileTheDialogIsOpenEndsItAsCancelled) {
+    win.thenWait(10000);
+    ThenChoose('s');
+    ThenCheck([this] { sim.ctl.type("Not kept"); });
+    ThenChoose('q');
+    win.thenWait(Interval); // never reached
+    app.Run();
+    EXPECT_EQ(win.now(), 10000u);
+    EXPECT_EQ(SettingsForm, nullptr);
+    EXPECT_EQ(MainForm->Label1->Caption(), "Blinkora!");
+    EXPECT_TRUE(MainForm->Visible()); // the rest of the command still previews
+    app.Shutdown();
+    EXPECT_TRUE(shell.icons().empty());
 }
 
 TEST_F(TrayMenuTest, TheIconComesBackWhenTheShellRestarts) {
