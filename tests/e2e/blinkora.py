@@ -107,6 +107,44 @@ class Program:
             self.process.wait()
 
 
+def tray_windows():
+    """Wine's notification area, a window at the top left with no window manager."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"],
+                         text=True, capture_output=True).stdout
+    return [int(w) for w in out.split()]
+
+
+def tray_icon_point():
+    """Where the program's icon sits: alone, at the notification area's left end."""
+    tray = wait_for(tray_windows, what="the notification area")[0]
+    left, top, _, height = geometry(tray)
+    return left + height // 2, top + height // 2
+
+
+def open_menu(x, y):
+    """Right-clicks the icon and returns the menu's geometry once it is drawn."""
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"], check=True)
+    menu = wait_for(visible_windows, what="the menu")
+    assert len(menu) == 1, f"one menu window expected, got {menu}"
+    box = geometry(menu[0])
+    left, top, width, _ = box
+    wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),
+             timeout=2, what="the menu drawn")
+    return box
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def move_mouse(x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+
 def output_dir():
     """Where tests leave screenshots for a human to look at."""
     path = os.environ.get("BLINKORA_E2E_OUT", os.path.join(os.getcwd(), "e2e-output"))
