@@ -44,4 +44,22 @@ inline const LabelDesign Label2{{0, 8, 257, 14},
 
 inline const TimerDesign Timer1{2000, true};
 
+// Stored in this order: Active first, so the icon is added before its tip
+// is known. PopupMenu is PopupMenu1, connected once the menu exists.
+struct TrayIconDesign {
+    bool Active;
+    bool ShowDesigning;
+    const char* ToolTip;
+};
+
+inline const TrayIconDesign TrayIcon1{true, false, "Blinkora"};
+
+struct MenuItemDesign {
+    const char* Caption;
+};
+
+inline const MenuItemDesign Suspend1{"S&uspend"};
+inline const MenuItemDesign Settings1{"&Settings"};
+inline const MenuItemDesign Quit1{"&Quit"};
+
 } // namespace design::splash

@@ -2,6 +2,7 @@
 
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
+#include "store/AutoStart.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -12,6 +13,14 @@ void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
     label.Alignment = d.Alignment;
     label.Font = d.Font;
     label.SetCaption(d.Caption);
+}
+
+vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
+                            vcl::TNotifyEvent onClick) {
+    auto* item = new vcl::TMenuItem(&menu);
+    item->Caption = d.Caption;
+    item->OnClick = std::move(onClick);
+    return item;
 }
 
 } // namespace
@@ -37,6 +46,20 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Timer1->SetEnabled(design::splash::Timer1.Enabled);
     Timer1->SetOnTimer([this](vcl::TObject* Sender) { Timer1Timer(Sender); });
 
+    TrayIcon1 = new TTrayIcon(this);
+    TrayIcon1->SetActive(design::splash::TrayIcon1.Active);
+    TrayIcon1->SetShowDesigning(design::splash::TrayIcon1.ShowDesigning);
+    TrayIcon1->SetToolTip(design::splash::TrayIcon1.ToolTip);
+
+    PopupMenu1 = new vcl::TPopupMenu(this);
+    Suspend1 = AddMenuItem(*PopupMenu1, design::splash::Suspend1,
+                           [this](vcl::TObject* Sender) { Suspend1Click(Sender); });
+    Settings1 = AddMenuItem(*PopupMenu1, design::splash::Settings1,
+                            [this](vcl::TObject* Sender) { Settings1Click(Sender); });
+    Quit1 = AddMenuItem(*PopupMenu1, design::splash::Quit1,
+                        [this](vcl::TObject* Sender) { Quit1Click(Sender); });
+    TrayIcon1->SetPopupMenu(PopupMenu1);
+
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
@@ -49,6 +72,27 @@ void TMainForm::FormCreate(vcl::TObject*) {
     FInterval = reminder::DefaultInterval;
     FAutoStart = reminder::DefaultAutoStart;
     FShowing = true;
+
+    // The stored settings replace the defaults.
+    store::Settings stored = CurrentSettings();
+    store::LoadSettings(stored);
+    Label1->SetCaption(stored.Text);
+    FInterval = stored.Interval;
+    FShowTime = stored.ShowTime;
+    FAutoStart = stored.AutoStart;
+    Label1->Font.Color = stored.TextColour;
+    SetColor(stored.WindowColour);
+    Label1->SetColor(Color()); // the label's ground is always the window's
+
+    TrayIcon1->SetIcon(vcl::Application->Icon);
+}
+
+store::Settings TMainForm::CurrentSettings() const {
+    return {Label1->Caption(), FInterval, FShowTime, FAutoStart, Label1->Font.Color, Color()};
+}
+
+void TMainForm::SetAutoStart(bool Value) {
+    store::SetAutoStart(FAutoStart, Value);
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
@@ -61,7 +105,9 @@ void TMainForm::FormShow(vcl::TObject*) {
     Label2->SetWidth(Width());
 }
 
-void TMainForm::FormDestroy(vcl::TObject*) {}
+void TMainForm::FormDestroy(vcl::TObject*) {
+    store::SaveSettings(CurrentSettings());
+}
 
 void TMainForm::Timer1Timer(vcl::TObject*) {
     // The visible change first, the flag last: a failed length keeps the phase.
@@ -69,9 +115,45 @@ void TMainForm::Timer1Timer(vcl::TObject*) {
         Hide();
         Timer1->SetInterval(reminder::HiddenPhase(FInterval));
         FShowing = false;
+        // The preview after Settings ends a suspension only for its show time.
+        if (Suspend1->Checked)
+            Timer1->SetEnabled(false);
     } else {
         Show();
         Timer1->SetInterval(reminder::ShowPhase(FShowTime));
         FShowing = true;
     }
+}
+
+void TMainForm::Suspend1Click(vcl::TObject*) {
+    if (FShowing)
+        return;
+    if (Suspend1->Checked) {
+        Suspend1->Checked = false;
+        Timer1->SetEnabled(true);
+    } else {
+        Suspend1->Checked = true;
+        Timer1->SetEnabled(false);
+    }
+}
+
+void TMainForm::Settings1Click(vcl::TObject*) {
+    if (FShowing)
+        return;
+    Timer1->SetEnabled(false);
+
+    // The settings dialog runs here: created, shown modally, released.
+
+    // A preview of the settings now in force, centred, for one show phase.
+    FormShow(this);
+    SetPosition(vcl::poDesigned);
+    SetPosition(vcl::poScreenCenter);
+    Show();
+    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+    FShowing = true;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::Quit1Click(vcl::TObject*) {
+    Close();
 }

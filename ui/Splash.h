@@ -2,8 +2,11 @@
 // reminder settings and runs the reminder cycle.
 #pragma once
 
+#include "store/SettingsStore.h"
+#include "tray/TrayIcon.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 #include <cstdint>
@@ -15,11 +18,19 @@ class TMainForm : public vcl::TForm {
     vcl::TLabel* Label1;
     vcl::TLabel* Label2;
     vcl::TTimer* Timer1;
+    TTrayIcon* TrayIcon1;
+    vcl::TPopupMenu* PopupMenu1;
+    vcl::TMenuItem* Suspend1;
+    vcl::TMenuItem* Settings1;
+    vcl::TMenuItem* Quit1;
 
     void FormShow(vcl::TObject* Sender);
     void FormCreate(vcl::TObject* Sender);
     void FormDestroy(vcl::TObject* Sender);
     void Timer1Timer(vcl::TObject* Sender);
+    void Suspend1Click(vcl::TObject* Sender);
+    void Settings1Click(vcl::TObject* Sender);
+    void Quit1Click(vcl::TObject* Sender);
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
@@ -31,6 +42,12 @@ class TMainForm : public vcl::TForm {
     bool Showing() const { return FShowing; }
 
   private:
+    friend class TSettingsForm; // its OK applies the start-with-Windows choice
+
+    // Adds or removes the Run entry when Value differs from FAutoStart.
+    void SetAutoStart(bool Value);
+    store::Settings CurrentSettings() const;
+
     bool FShowing = false;
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;

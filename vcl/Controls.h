@@ -8,6 +8,11 @@ namespace vcl {
 
 class TForm;
 
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TShiftState = unsigned; // the shift keys held, as bits; 0 for none
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
 class TControl : public TComponent {
   public:
     // Owned by and painted on form, above the controls created before it.

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sim/registry.h"
+#include "platform/sim/shell.h"
 
 #include <cstdint>
 #include <deque>
@@ -161,8 +163,12 @@ class SimPlatform final : public Platform {
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     Windows& windows() override { return win; }
+    Registry& registry() override { return reg; }
+    Shell& shell() override { return tray; }
 
     SimWindows win;
+    SimRegistry reg;
+    SimShell tray{win};
 };
 
 } // namespace plat::sim

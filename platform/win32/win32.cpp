@@ -1,6 +1,8 @@
 #include "platform/win32/win32.h"
 
+#include "platform/registry.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/shell.h"
 
 #include <set>
 #include <string>
@@ -300,10 +302,17 @@ class Win32Windows final : public Windows {
     std::set<std::string> registered_;
 };
 
-Win32Platform::Win32Platform() : windows_(std::make_unique<Win32Windows>()) { install(this); }
+Win32Platform::Win32Platform()
+    : windows_(std::make_unique<Win32Windows>()), registry_(makeRegistry()),
+      shell_(std::make_unique<Win32Shell>()) {
+    install(this);
+}
 
 Win32Platform::~Win32Platform() { install(nullptr); }
 
 Windows& Win32Platform::windows() { return *windows_; }
+
+Registry& Win32Platform::registry() { return *registry_; }
+Shell& Win32Platform::shell() { return *shell_; }
 
 } // namespace plat::win32

@@ -1,0 +1,55 @@
+// The shell's notification area and pop-up menus (shell32, user32).
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+inline constexpr std::uint32_t NIM_ADD = 0;
+inline constexpr std::uint32_t NIM_MODIFY = 1;
+inline constexpr std::uint32_t NIM_DELETE = 2;
+
+inline constexpr std::uint32_t NIF_MESSAGE = 1;
+inline constexpr std::uint32_t NIF_ICON = 2;
+inline constexpr std::uint32_t NIF_TIP = 4;
+
+// The fields of the shell's notification record. The backend lays them out
+// as the system expects (its classic 88-byte form on 32-bit Windows).
+struct NotifyIconData {
+    WindowId window = 0; // receives callbackMessage for mouse events
+    std::uint32_t id = 0;
+    std::uint32_t flags = 0; // NIF_*
+    std::uint32_t callbackMessage = 0;
+    std::uintptr_t icon = 0;
+    std::array<char, 64> tip{}; // 8-bit characters, zero-ended
+};
+
+struct MenuItem {
+    std::string caption; // '&' marks the access key
+    bool checked = false;
+    std::uint32_t command = 0; // nonzero
+};
+
+class Shell {
+  public:
+    virtual ~Shell() = default;
+
+    // Shell_NotifyIconA with message NIM_*; true when the shell accepted it.
+    virtual bool notifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
+    // Opens a menu with its top-left corner at the screen point and lets the
+    // user choose (modal; messages go on being dispatched). Returns the
+    // chosen item's command, 0 when the menu closed without a choice.
+    virtual std::uint32_t trackPopupMenu(const std::vector<MenuItem>& items, Point at,
+                                         WindowId owner) = 0;
+};
+
+inline Shell& shell() {
+    return current().shell();
+}
+
+} // namespace plat

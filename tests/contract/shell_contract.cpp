@@ -1,0 +1,65 @@
+// What the tray icon relies on from the shell's notification area; passes
+// on the simulation and on the real system alike.
+#include "backend.h"
+
+#include "platform/messages.h"
+#include "platform/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct Quiet final : plat::WindowHandler {
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) override {
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+};
+
+class ShellContract : public testing::Test {
+  protected:
+    std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
+    plat::Shell& shell = platform->shell();
+    Quiet handler;
+    plat::WindowId window = 0;
+    plat::NotifyIconData record;
+
+    void SetUp() override {
+        plat::WindowParams params;
+        params.className = "TContractTray";
+        window = platform->windows().createWindow(params, handler);
+        record.window = window;
+        record.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
+        record.callbackMessage = plat::WM_USER + 1;
+        std::strcpy(record.tip.data(), "Blinkora contract");
+    }
+
+    void TearDown() override {
+        shell.notifyIcon(plat::NIM_DELETE, record);
+        platform->windows().destroyWindow(window);
+    }
+};
+
+TEST_F(ShellContract, AnIconIsAddedModifiedAndDeleted) {
+    EXPECT_TRUE(shell.notifyIcon(plat::NIM_ADD, record));
+    std::strcpy(record.tip.data(), "Blinkora contract, modified");
+    EXPECT_TRUE(shell.notifyIcon(plat::NIM_MODIFY, record));
+    EXPECT_TRUE(shell.notifyIcon(plat::NIM_DELETE, record));
+}
+
+TEST_F(ShellContract, AnIconWithoutPictureOrTipIsAccepted) {
+    record.tip[0] = '\0';
+    EXPECT_TRUE(shell.notifyIcon(plat::NIM_ADD, record)) << "added before its picture is known";
+    EXPECT_TRUE(shell.notifyIcon(plat::NIM_MODIFY, record));
+}
+
+TEST_F(ShellContract, ADeletedIconIsGone) {
+    ASSERT_TRUE(shell.notifyIcon(plat::NIM_ADD, record));
+    ASSERT_TRUE(shell.notifyIcon(plat::NIM_DELETE, record));
+    EXPECT_FALSE(shell.notifyIcon(plat::NIM_MODIFY, record));
+    EXPECT_FALSE(shell.notifyIcon(plat::NIM_DELETE, record));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// The notification-area icon on the simulated shell: what reaches the shell
+// and when, and how the shell's mouse messages become events.
+#include "tray/TrayIcon.h"
+
+#include "platform/messages.h"
+#include "platform/sim/sim.h"
+#include "vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::NIM_ADD;
+using plat::NIM_DELETE;
+using plat::NIM_MODIFY;
+
+std::string TipOf(const plat::NotifyIconData& data) {
+    return data.tip.data();
+}
+
+class TrayIconTest : public testing::Test {
+  protected:
+    plat::sim::SimPlatform sim;
+    plat::sim::SimShell& shell = sim.tray;
+    vcl::TApplication app;
+    // The tray icon and a menu live side by side, as on a form.
+    std::unique_ptr<vcl::TComponent, vcl::FreeComponent> form{new vcl::TComponent(nullptr)};
+    TTrayIcon* tray = new TTrayIcon(form.get());
+    std::vector<std::string> log;
+
+    std::vector<std::uint32_t> Ops() const {
+        std::vector<std::uint32_t> ops;
+        for (const auto& call : shell.calls)
+            ops.push_back(call.message);
+        return ops;
+    }
+
+    // The icon's hidden window, as the shell knows it.
+    plat::WindowId TrayWindow() const { return shell.calls.at(0).data.window; }
+
+    void ConnectEvents() {
+        tray->OnClick = [this](vcl::TObject* s) { log.push_back(s == tray ? "click" : "?"); };
+        tray->OnDblClick = [this](vcl::TObject*) { log.push_back("double-click"); };
+        tray->OnRightClick = [this](vcl::TObject* s, vcl::TMouseButton b, vcl::TShiftState shift,
+                                    int x, int y) {
+            EXPECT_EQ(s, tray);
+            EXPECT_EQ(b, vcl::mbRight);
+            EXPECT_EQ(shift, 0u);
+            log.push_back("right-click at " + std::to_string(x) + "," + std::to_string(y));
+        };
+    }
+
+    vcl::TPopupMenu* AddMenu() {
+        auto* menu = new vcl::TPopupMenu(form.get());
+        new vcl::TMenuItem(menu);
+        tray->SetPopupMenu(menu);
+        return menu;
+    }
+
+    // Another window whose messages show when the queue is handled.
+    plat::WindowId Bystander() {
+        return vcl::AllocateHWnd([this](std::uint32_t, std::uintptr_t, std::intptr_t) {
+            log.push_back("queued message");
+            return 0;
+        });
+    }
+};
+
+TEST_F(TrayIconTest, ANewIconIsInactiveAndCallsNoShell) {
+    EXPECT_FALSE(tray->Active());
+    EXPECT_TRUE(tray->ToolTip().empty());
+    EXPECT_TRUE(tray->Icon().Empty());
+    EXPECT_EQ(tray->PopupMenu(), nullptr);
+    tray->SetShowDesigning(true);
+    EXPECT_FALSE(tray->ShowDesigning()) << "only a designer keeps it";
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(TrayIconTest, ToolTipIsCutTo62Characters) {
+    const struct { std::size_t written, kept; } cases[] = {{0, 0}, {62, 62}, {63, 62}, {200, 62}};
+    tray->SetActive(true);
+    for (const auto& c : cases) {
+        const std::string text(c.written, 'x');
+        tray->SetToolTip(text);
+        EXPECT_EQ(tray->ToolTip(), text.substr(0, c.kept));
+        EXPECT_EQ(TipOf(shell.calls.back().data), text.substr(0, c.kept));
+    }
+}
+
+TEST_F(TrayIconTest, TheRecordDescribesTheIconAndItsCallback) {
+    vcl::TIcon picture;
+    picture.LoadFromResourceName("MAINICON");
+    tray->SetIcon(picture);
+    tray->SetToolTip("Blinkora");
+    EXPECT_TRUE(shell.calls.empty()) << "writes while inactive wait for the add";
+
+    tray->SetActive(true);
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    const plat::NotifyIconData& record = shell.calls[0].data;
+    EXPECT_NE(record.window, 0u);
+    EXPECT_EQ(record.id, 0u);
+    EXPECT_EQ(record.flags, 7u);
+    EXPECT_EQ(record.callbackMessage, TRAYMSG_CALLBACK);
+    EXPECT_EQ(record.icon, picture.Handle());
+    EXPECT_EQ(TipOf(record), "Blinkora");
+    EXPECT_EQ(shell.icons().size(), 1u);
+}
+
+TEST_F(TrayIconTest, AnAddWithoutTipRefreshesTheTipOnceWhenMessagesAreHandled) {
+    tray->SetActive(true);
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    tray->SetToolTip("Blinkora"); // read from the design after the add
+    sim.win.pump();
+    sim.win.pump();
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY}));
+    EXPECT_EQ(TipOf(shell.calls.back().data), "Blinkora");
+}
+
+TEST_F(TrayIconTest, AnAddWithATipPostsNoRefresh) {
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+    sim.win.pump();
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+}
+
+TEST_F(TrayIconTest, WritingActiveAddsAndDeletesOnChangesOnly) {
+    const struct {
+        std::vector<bool> writes;
+        std::vector<std::uint32_t> ops;
+    } cases[] = {
+        {{false}, {}},
+        {{true, true}, {NIM_ADD}},
+        {{true, false, true}, {NIM_ADD, NIM_DELETE, NIM_ADD}},
+        {{true, false, false}, {NIM_ADD, NIM_DELETE}},
+    };
+    for (const auto& c : cases) {
+        TTrayIcon* icon = new TTrayIcon(form.get());
+        icon->SetToolTip("tip");
+        shell.calls.clear();
+        for (bool value : c.writes)
+            icon->SetActive(value);
+        EXPECT_EQ(Ops(), c.ops);
+        icon->SetActive(false);
+        icon->Free();
+    }
+}
+
+TEST_F(TrayIconTest, WritingAnIconSendsItsPictureUnlessItIsTheIconItself) {
+    tray->SetToolTip("tip");
+    tray->SetActive(true);
+    tray->SetIcon(tray->Icon());
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+
+    tray->SetIcon(app.Icon);
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_EQ(shell.calls.back().data.icon, app.Icon.Handle());
+    EXPECT_EQ(tray->Icon().Handle(), app.Icon.Handle());
+}
+
+TEST_F(TrayIconTest, MouseMessagesBecomeClicksAndDoubleClicks) {
+    ConnectEvents();
+    tray->SetActive(true);
+    // Moves and presses do nothing; a double click comes as press, release,
+    // double click, release.
+    for (std::intptr_t m :
+         {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN,
+          plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONUP})
+        shell.mouse(TrayWindow(), m);
+    sim.win.pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "double-click", "click"}));
+    EXPECT_TRUE(shell.menus.empty());
+}
+
+TEST_F(TrayIconTest, ItsOwnMessagesAnswerZeroAndOthersGoToTheSystem) {
+    ConnectEvents();
+    tray->SetActive(true);
+    plat::Windows& win = sim.win;
+    EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_CALLBACK, 0, plat::WM_LBUTTONUP), 0);
+    EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_TIPREFRESH, 0, 0), 0);
+    EXPECT_EQ(win.sendMessage(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0),
+              win.defWindowProc(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCursor) {
+    ConnectEvents();
+    AddMenu();
+    tray->SetActive(true);
+    const plat::WindowId bystander = Bystander();
+    shell.onPopupMenu = [this](const plat::sim::PopupMenuCall&) {
+        EXPECT_EQ(sim.win.activeWindow(), app.Handle()) << "the program is brought forward";
+        log.push_back("menu");
+        return 0u;
+    };
+
+    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    sim.win.cursor = {700, 740}; // where the cursor is when the message is handled
+    sim.win.pump();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"queued message", "menu", "right-click at 700,740"}));
+    ASSERT_EQ(shell.menus.size(), 1u);
+    EXPECT_EQ(shell.menus[0].at, (plat::Point{700, 740}));
+    vcl::DeallocateHWnd(bystander);
+}
+
+TEST_F(TrayIconTest, RightReleaseWithoutMenuOnlyRaisesTheEvent) {
+    ConnectEvents();
+    tray->SetActive(true);
+    const plat::WindowId bystander = Bystander();
+    sim.win.cursor = {5, 6};
+    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    sim.win.pump();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"right-click at 5,6", "queued message"}));
+    EXPECT_TRUE(shell.menus.empty());
+    EXPECT_NE(sim.win.activeWindow(), app.Handle());
+    vcl::DeallocateHWnd(bystander);
+}
+
+TEST_F(TrayIconTest, ADestroyedMenuIsForgotten) {
+    ConnectEvents();
+    vcl::TPopupMenu* menu = AddMenu();
+    tray->SetActive(true);
+    menu->Free();
+    EXPECT_EQ(tray->PopupMenu(), nullptr);
+
+    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    sim.win.pump();
+    EXPECT_TRUE(shell.menus.empty());
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(TrayIconTest, DestroyingDeletesTheIconOnlyWhenActive) {
+    tray->Free();
+    EXPECT_TRUE(shell.calls.empty());
+
+    tray = new TTrayIcon(form.get());
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+    const plat::WindowId window = TrayWindow();
+    tray->Free();
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_DELETE}));
+    EXPECT_EQ(shell.calls[1].data.window, window);
+    EXPECT_TRUE(shell.icons().empty());
+    EXPECT_FALSE(sim.win.windowExists(window));
+}
+
+TEST_F(TrayIconTest, ARefusingShellChangesNothingElse) {
+    shell.refuse = true;
+    tray->SetActive(true);
+    EXPECT_TRUE(tray->Active());
+    tray->SetToolTip("Blinkora");
+    tray->Free();
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_DELETE}));
+}
+
+TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
+    TTrayIcon* inactive = new TTrayIcon(form.get());
+    tray->SetIcon(app.Icon);
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+
+    shell.restartTaskbar();
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_ADD}));
+    ASSERT_EQ(shell.icons().size(), 1u);
+    const plat::NotifyIconData& icon = shell.icons().begin()->second;
+    EXPECT_EQ(icon.icon, app.Icon.Handle());
+    EXPECT_EQ(TipOf(icon), "Blinkora");
+    inactive->Free();
+}
+
+} // namespace

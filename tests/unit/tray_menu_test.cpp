@@ -1,0 +1,202 @@
+// The running program's tray icon and menu on the simulated platform: the
+// icon's life from start to exit, and Suspend, Settings and Quit chosen by
+// their access keys while the reminder cycle runs.
+#include "ui/Splash.h"
+
+#include "platform/messages.h"
+#include "platform/sim/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::NIM_ADD;
+using plat::NIM_DELETE;
+using plat::NIM_MODIFY;
+
+constexpr std::uint64_t FirstShow = 2000;
+constexpr std::uint64_t Interval = 3 * 60000; // the default, in ms
+
+class TrayMenuTest : public testing::Test {
+  protected:
+    plat::sim::SimPlatform sim;
+    plat::sim::SimWindows& win = sim.win;
+    plat::sim::SimShell& shell = sim.tray;
+    vcl::TApplication app;
+
+    void SetUp() override {
+        app.SetTitle("Blinkora");
+        app.CreateForm(MainForm);
+    }
+
+    // The user right-clicks the icon and presses key in the menu.
+    void ThenChoose(char key) {
+        win.then([this, key] {
+            shell.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
+                return plat::sim::AccessKeyCommand(call, key);
+            };
+            shell.mouse(shell.icons().begin()->first.first, plat::WM_RBUTTONUP);
+        });
+    }
+
+    void ThenCheck(std::function<void()> check) { win.then(std::move(check)); }
+
+    void ExpectShown(bool shown, std::uint64_t at) {
+        ThenCheck([this, shown, at] {
+            EXPECT_EQ(win.now(), at);
+            EXPECT_EQ(MainForm->Visible(), shown) << "at " << win.now() << " ms";
+        });
+    }
+
+    // Runs the program through the whole script.
+    void RunToEnd() {
+        bool finished = false;
+        win.then([&] { finished = true; });
+        app.Run();
+        EXPECT_TRUE(finished) << "the program ended before the script did";
+    }
+
+    std::vector<std::uint32_t> Ops() const {
+        std::vector<std::uint32_t> ops;
+        for (const auto& call : shell.calls)
+            ops.push_back(call.message);
+        return ops;
+    }
+};
+
+TEST_F(TrayMenuTest, TheIconLivesFromCreationToTheEnd) {
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY}));
+    EXPECT_EQ(shell.calls[0].data.icon, 0u) << "added before the picture is known";
+    EXPECT_EQ(std::string(shell.calls[0].data.tip.data()), "");
+    EXPECT_EQ(std::string(shell.calls[1].data.tip.data()), "Blinkora");
+    EXPECT_EQ(shell.calls[2].data.icon, app.Icon.Handle());
+    EXPECT_NE(app.Icon.Handle(), 0u);
+
+    app.Run(); // handles the tip refresh, then the script is over
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY}));
+    EXPECT_EQ(std::string(shell.calls[3].data.tip.data()), "Blinkora");
+
+    app.Shutdown();
+    EXPECT_EQ(Ops().back(), NIM_DELETE);
+    EXPECT_TRUE(shell.icons().empty());
+}
+
+TEST_F(TrayMenuTest, TheMenuOffersItsThreeCommandsUnchecked) {
+    ThenChoose('x');
+    RunToEnd();
+    ASSERT_EQ(shell.menus.size(), 1u);
+    const auto& items = shell.menus[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    const char* captions[] = {"S&uspend", "&Settings", "&Quit"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].caption, captions[i]);
+        EXPECT_FALSE(items[i].checked);
+    }
+}
+
+TEST_F(TrayMenuTest, SuspendStopsTheRemindersAndResumeCountsAFullInterval) {
+    win.thenWait(10000);
+    ThenChoose('u');
+    win.thenWait(10 * Interval);
+    ExpectShown(false, 10000 + 10 * Interval);
+    ThenChoose('u');
+    const std::uint64_t resumed = 10000 + 10 * Interval;
+    win.thenWait(Interval - 1);
+    ExpectShown(false, resumed + Interval - 1);
+    win.thenWait(1);
+    ExpectShown(true, resumed + Interval);
+    RunToEnd();
+
+    ASSERT_EQ(shell.menus.size(), 2u);
+    EXPECT_TRUE(shell.menus[1].items[0].checked) << "the mark shows while suspended";
+    EXPECT_FALSE(MainForm->Suspend1->Checked);
+}
+
+class WhileShownTest : public TrayMenuTest, public testing::WithParamInterface<char> {};
+
+TEST_P(WhileShownTest, SuspendAndSettingsDoNothing) {
+    plat::Rect bounds;
+    win.thenWait(500);
+    ThenCheck([&] { bounds = win.windowBounds(MainForm->Handle()); });
+    ThenChoose(GetParam());
+    win.thenWait(FirstShow - 500 - 1);
+    ThenCheck([&] {
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_FALSE(MainForm->Suspend1->Checked);
+        EXPECT_EQ(win.windowBounds(MainForm->Handle()), bounds) << "no preview";
+    });
+    win.thenWait(1);
+    ThenCheck([this] { EXPECT_FALSE(MainForm->Visible()) << "the first phase ran on"; });
+    RunToEnd();
+    EXPECT_EQ(shell.menus.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuspendAndSettings, WhileShownTest, testing::Values('u', 's'));
+
+TEST_F(TrayMenuTest, QuitWhileShownEndsTheProgramAndRemovesTheIcon) {
+    win.thenWait(500);
+    ThenChoose('q');
+    win.thenWait(Interval); // never reached
+    app.Run();
+    EXPECT_EQ(win.now(), 500u);
+    EXPECT_TRUE(MainForm->Visible());
+
+    app.Shutdown();
+    EXPECT_TRUE(shell.icons().empty());
+    EXPECT_EQ(Ops().back(), NIM_DELETE);
+}
+
+TEST_F(TrayMenuTest, SettingsPreviewsThePopUpCentredForOneShowTime) {
+    win.thenWait(10000);
+    ThenCheck([this] { MainForm->SetLeft(3); });
+    ThenChoose('s');
+    ThenCheck([this] {
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_TRUE(MainForm->Showing());
+        const plat::Rect r = win.windowBounds(MainForm->Handle());
+        EXPECT_EQ(r.left, (1024 - r.width) / 2);
+        EXPECT_EQ(MainForm->Timer1->Interval(), 2000u);
+        EXPECT_TRUE(MainForm->Timer1->Enabled());
+    });
+    win.thenWait(2000);
+    ExpectShown(false, 12000);
+    win.thenWait(Interval);
+    ExpectShown(true, 12000 + Interval);
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
+    win.thenWait(10000);
+    ThenChoose('u');
+    win.thenWait(10000);
+    ThenChoose('s');
+    ExpectShown(true, 20000);
+    win.thenWait(2000);
+    ExpectShown(false, 22000);
+    win.thenWait(10 * Interval);
+    ExpectShown(false, 22000 + 10 * Interval);
+    ThenCheck([this] {
+        EXPECT_TRUE(MainForm->Suspend1->Checked);
+        EXPECT_FALSE(MainForm->Timer1->Enabled());
+    });
+    ThenChoose('u');
+    win.thenWait(Interval);
+    ExpectShown(true, 22000 + 11 * Interval);
+    RunToEnd();
+}
+
+TEST_F(TrayMenuTest, TheIconComesBackWhenTheShellRestarts) {
+    win.thenWait(5000);
+    ThenCheck([this] { shell.restartTaskbar(); });
+    RunToEnd();
+    ASSERT_EQ(shell.icons().size(), 1u);
+    const plat::NotifyIconData& icon = shell.icons().begin()->second;
+    EXPECT_EQ(icon.icon, app.Icon.Handle());
+    EXPECT_EQ(std::string(icon.tip.data()), "Blinkora");
+}
+
+} // namespace

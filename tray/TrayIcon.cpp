@@ -1,0 +1,129 @@
+#include "tray/TrayIcon.h"
+
+#include "platform/messages.h"
+#include "vcl/Forms.h"
+
+#include <algorithm>
+
+namespace {
+// With its zero byte the tip fills at most 63 of the record's 64 bytes.
+constexpr std::size_t MaxToolTip = 62;
+} // namespace
+
+TTrayIcon::TTrayIcon(vcl::TComponent* AOwner)
+    : vcl::TComponent(AOwner),
+      FUtilWindow(vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+          return TrayWindowProc(m, w, l);
+      })),
+      FTaskbarCreated(plat::windows().registerWindowMessage("TaskbarCreated")) {}
+
+TTrayIcon::~TTrayIcon() {
+    if (FActive)
+        ShellDeleteIcon();
+    vcl::DeallocateHWnd(FUtilWindow);
+}
+
+void TTrayIcon::SetActive(bool value) {
+    if (value == FActive)
+        return;
+    FActive = value;
+    if (value)
+        ShellAddIcon();
+    else
+        ShellDeleteIcon();
+}
+
+void TTrayIcon::SetIcon(const vcl::TIcon& value) {
+    if (&value == &FIcon)
+        return;
+    FIcon = value;
+    ShellModifyIcon();
+}
+
+void TTrayIcon::SetToolTip(const std::string& value) {
+    FToolTip = value.substr(0, MaxToolTip);
+    ShellModifyIcon();
+}
+
+void TTrayIcon::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
+    vcl::TComponent::Notification(AComponent, Operation);
+    if (Operation == vcl::opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+void TTrayIcon::PrepareNotifyRecord() {
+    FNotifyRecord.window = FUtilWindow;
+    FNotifyRecord.id = 0;
+    FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
+    FNotifyRecord.icon = FIcon.Handle();
+    // Only the tip and its zero byte are written; the bytes behind stay.
+    auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
+    *end = '\0';
+    FNotifyRecord.callbackMessage = TRAYMSG_CALLBACK;
+}
+
+bool TTrayIcon::ShellAddIcon() {
+    PrepareNotifyRecord();
+    const bool added = plat::shell().notifyIcon(plat::NIM_ADD, FNotifyRecord);
+    // Added while its form is still being read, the tip comes later: it is
+    // sent once more when the message loop runs.
+    if (FToolTip.empty())
+        plat::windows().postMessage(FUtilWindow, TRAYMSG_TIPREFRESH, 0, 0);
+    return added;
+}
+
+bool TTrayIcon::ShellModifyIcon() {
+    PrepareNotifyRecord();
+    if (!FActive)
+        return true;
+    return plat::shell().notifyIcon(plat::NIM_MODIFY, FNotifyRecord);
+}
+
+bool TTrayIcon::ShellDeleteIcon() {
+    return plat::shell().notifyIcon(plat::NIM_DELETE, FNotifyRecord);
+}
+
+std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam,
+                                        std::intptr_t LParam) {
+    switch (Msg) {
+    case TRAYMSG_TIPREFRESH:
+        SetToolTip(FToolTip);
+        return 0;
+    case TRAYMSG_CALLBACK:
+        switch (LParam) {
+        case plat::WM_LBUTTONUP:
+            if (OnClick)
+                OnClick(this);
+            break;
+        case plat::WM_LBUTTONDBLCLK:
+            if (OnDblClick)
+                OnDblClick(this);
+            break;
+        case plat::WM_RBUTTONUP:
+            RightButtonReleased();
+            break;
+        default:
+            break;
+        }
+        return 0;
+    default:
+        // A restarted shell has forgotten the icon: the program's only
+        // control must not vanish with it.
+        if (Msg == FTaskbarCreated && FActive)
+            ShellAddIcon();
+        return vcl::DefWindowProc(FUtilWindow, Msg, WParam, LParam);
+    }
+}
+
+void TTrayIcon::RightButtonReleased() {
+    const plat::Point at = plat::windows().cursorPos();
+    if (FPopupMenu) {
+        plat::windows().setForegroundWindow(vcl::Application->Handle());
+        vcl::Application->ProcessMessages();
+        // The messages just handled may have destroyed the menu.
+        if (FPopupMenu)
+            FPopupMenu->Popup(at.x, at.y);
+    }
+    if (OnRightClick)
+        OnRightClick(this, vcl::mbRight, 0, at.x, at.y);
+}

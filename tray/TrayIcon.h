@@ -1,0 +1,55 @@
+// An icon with a tool-tip in the notification area of the task bar, whose
+// mouse messages become events and whose right-click opens a menu.
+#pragma once
+
+#include "platform/shell.h"
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+#include "vcl/Menus.h"
+
+#include <cstdint>
+#include <string>
+
+inline constexpr std::uint32_t TRAYMSG_CALLBACK = 1025;   // WM_USER + 1, from the shell
+inline constexpr std::uint32_t TRAYMSG_TIPREFRESH = 1026; // WM_USER + 2, posted to itself
+
+class TTrayIcon : public vcl::TComponent {
+  public:
+    explicit TTrayIcon(vcl::TComponent* AOwner);
+    ~TTrayIcon() override;
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    // Only a visual designer acts on it, and the program never runs in one.
+    bool ShowDesigning() const { return false; }
+    void SetShowDesigning(bool) {}
+    const vcl::TIcon& Icon() const { return FIcon; }
+    void SetIcon(const vcl::TIcon& value);
+    const std::string& ToolTip() const { return FToolTip; }
+    void SetToolTip(const std::string& value);
+    vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(vcl::TPopupMenu* value) { FPopupMenu = value; }
+
+    vcl::TNotifyEvent OnClick;
+    vcl::TNotifyEvent OnDblClick;
+    vcl::TMouseEvent OnRightClick;
+
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+  private:
+    void PrepareNotifyRecord();
+    bool ShellAddIcon();
+    bool ShellModifyIcon();
+    bool ShellDeleteIcon();
+    std::intptr_t TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
+    void RightButtonReleased();
+
+    plat::NotifyIconData FNotifyRecord;
+    vcl::TIcon FIcon;
+    std::string FToolTip;
+    plat::WindowId FUtilWindow;
+    bool FActive = false;
+    vcl::TPopupMenu* FPopupMenu = nullptr; // not owned
+    std::uint32_t FTaskbarCreated;         // the shell's "area re-created" message
+};
