@@ -54,14 +54,16 @@ def test(exe):
     assert not has_value(RUN_KEY, "Blinkora"), "the installer must leave the Run key alone"
 
     # As if the user had chosen start with Windows and changed a setting.
-    b.wine("reg", "add", RUN_KEY, "/v", "Blinkora", "/d", f'"{program}"', "/f")
+    windows_program = rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
+    b.wine("reg", "add", RUN_KEY, "/v", "Blinkora", "/d", f'"{windows_program}"', "/f")
     b.wine("reg", "add", b.SETTINGS_KEY, "/v", "Interval", "/t", "REG_DWORD", "/d", "7", "/f")
 
-    # The uninstaller runs on from a copy of itself, so wait for its work.
+    # The uninstaller runs on from a copy of itself: wait for its last step.
     b.wine(uninstaller, "/S")
-    b.wait_for(lambda: not os.path.exists(installed), timeout=30, what="the program folder gone")
+    b.wait_for(lambda: not has_value(UNINSTALL_KEY, "UninstallString"), timeout=60, step=0.5,
+               what="the Apps entry gone")
+    assert not os.path.exists(installed), "program folder left behind"
     assert not os.path.exists(shortcut), "shortcut left behind"
-    assert not has_value(UNINSTALL_KEY, "UninstallString"), "Apps entry left behind"
     assert not has_value(RUN_KEY, "Blinkora"), "Run entry left behind"
     assert has_value(b.SETTINGS_KEY, "Interval"), "the user's settings must stay"
 
