@@ -4,6 +4,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GraphicCtrls.h"
 #include "vcl/StdCtrls.h"
 
 #include <cstdint>
@@ -14,7 +15,10 @@ class TMainForm : public vcl::TForm {
 
     vcl::TLabel* Label1;
     vcl::TLabel* Label2;
+    vcl::TShape* Shape1;
     vcl::TTimer* Timer1;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
 
     void FormShow(vcl::TObject* Sender);
     void FormCreate(vcl::TObject* Sender);
