@@ -43,6 +43,14 @@ class Shot:
         return sum(1 for y in ys for x in xs if predicate(self.pixel(x, y)))
 
 
+def wait_drawn(window, name):
+    """The screenshot (saved as name) once the pop-up has been painted."""
+    def drawn():
+        shot = Shot(window, name)
+        return shot if shot.pixel(FRAME, 45) == BLACK and shot.pixel(0, 45) != BLACK else None
+    return b.wait_for(drawn, timeout=1.5, what="the pop-up drawn")
+
+
 def in_eye(x, y):
     return y < EYE_TOP + EYE_SIZE and any(e <= x < e + EYE_SIZE for e in (LEFT_EYE, RIGHT_EYE))
 

@@ -21,7 +21,7 @@ def test(exe):
         program = b.Program(exe)
         window = b.wait_for(lambda: b.visible_windows(r"^Blinkora\.exe$"),
                             what="the first pop-up")[0]
-        first = b.wait_for(lambda: _drawn(window), timeout=1.5, what="the pop-up drawn")
+        first = popup.wait_drawn(window, "popup-first.png")
 
         # The click lands on the big text, where an enabled window would act.
         subprocess.run(["xdotool", "mousemove", "--sync", str(first.left + 130),
@@ -49,13 +49,6 @@ def test(exe):
             program.kill()
         notepad.kill()
         watch.stop()
-
-
-def _drawn(window):
-    """The screenshot once the pop-up has been painted."""
-    shot = popup.Shot(window, "popup-first.png")
-    painted = shot.pixel(2, 45) == popup.BLACK and shot.pixel(0, 45) != popup.BLACK
-    return shot if painted else None
 
 
 if __name__ == "__main__":
