@@ -152,10 +152,13 @@ class Windows {
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
 
+class Registry; // platform/registry.h
+
 class Platform {
   public:
     virtual ~Platform() = default;
     virtual Windows& windows() = 0;
+    virtual Registry& registry() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

@@ -2,6 +2,7 @@
 
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
+#include "store/AutoStart.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -67,6 +68,25 @@ void TMainForm::FormCreate(vcl::TObject*) {
     FInterval = reminder::DefaultInterval;
     FAutoStart = reminder::DefaultAutoStart;
     FShowing = true;
+
+    // The stored settings replace the defaults.
+    store::Settings stored = CurrentSettings();
+    store::LoadSettings(stored);
+    Label1->SetCaption(stored.Text);
+    FInterval = stored.Interval;
+    FShowTime = stored.ShowTime;
+    FAutoStart = stored.AutoStart;
+    Label1->Font.Color = stored.TextColour;
+    SetColor(stored.WindowColour);
+    Label1->SetColor(Color()); // the label's ground is always the window's
+}
+
+store::Settings TMainForm::CurrentSettings() const {
+    return {Label1->Caption(), FInterval, FShowTime, FAutoStart, Label1->Font.Color, Color()};
+}
+
+void TMainForm::SetAutoStart(bool Value) {
+    store::SetAutoStart(FAutoStart, Value);
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
@@ -84,7 +104,9 @@ void TMainForm::FormShow(vcl::TObject*) {
     Image2->SetLeft(vcl::CheckedAdd(width / 2, 87));
 }
 
-void TMainForm::FormDestroy(vcl::TObject*) {}
+void TMainForm::FormDestroy(vcl::TObject*) {
+    store::SaveSettings(CurrentSettings());
+}
 
 void TMainForm::Timer1Timer(vcl::TObject*) {
     // The visible change first, the flag last: a failed length keeps the phase.

@@ -2,6 +2,7 @@
 // reminder settings and runs the reminder cycle.
 #pragma once
 
+#include "store/SettingsStore.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -35,6 +36,12 @@ class TMainForm : public vcl::TForm {
     bool Showing() const { return FShowing; }
 
   private:
+    friend class TSettingsForm; // its OK applies the start-with-Windows choice
+
+    // Adds or removes the Run entry when Value differs from FAutoStart.
+    void SetAutoStart(bool Value);
+    store::Settings CurrentSettings() const;
+
     bool FShowing = false;
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sim/registry.h"
 
 #include <cstdint>
 #include <deque>
@@ -161,8 +162,10 @@ class SimPlatform final : public Platform {
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     Windows& windows() override { return win; }
+    Registry& registry() override { return reg; }
 
     SimWindows win;
+    SimRegistry reg;
 };
 
 } // namespace plat::sim

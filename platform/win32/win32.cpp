@@ -1,5 +1,6 @@
 #include "platform/win32/win32.h"
 
+#include "platform/registry.h"
 #include "platform/win32/handles.h"
 
 #include <set>
@@ -300,10 +301,15 @@ class Win32Windows final : public Windows {
     std::set<std::string> registered_;
 };
 
-Win32Platform::Win32Platform() : windows_(std::make_unique<Win32Windows>()) { install(this); }
+Win32Platform::Win32Platform()
+    : windows_(std::make_unique<Win32Windows>()), registry_(makeRegistry()) {
+    install(this);
+}
 
 Win32Platform::~Win32Platform() { install(nullptr); }
 
 Windows& Win32Platform::windows() { return *windows_; }
+
+Registry& Win32Platform::registry() { return *registry_; }
 
 } // namespace plat::win32

@@ -10,6 +10,9 @@ namespace plat::win32 {
 
 class Win32Windows;
 
+// The registry over advapi32 (registry.cpp).
+std::unique_ptr<Registry> makeRegistry();
+
 class Win32Platform final : public Platform {
   public:
     Win32Platform();
@@ -18,9 +21,11 @@ class Win32Platform final : public Platform {
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     Windows& windows() override;
+    Registry& registry() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
+    std::unique_ptr<Registry> registry_;
 };
 
 } // namespace plat::win32

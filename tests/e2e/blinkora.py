@@ -34,6 +34,13 @@ def visible_windows(classname=r"^Blinkora\.exe$"):
     return [int(w) for w in out.split()]
 
 
+def visible_windows_named(name):
+    """Ids of the visible X windows whose title matches name."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
+                         text=True, capture_output=True).stdout
+    return [int(w) for w in out.split()]
+
+
 def geometry(window):
     """(left, top, width, height) of an X window."""
     out = subprocess.run(["xwininfo", "-id", str(window)], text=True,

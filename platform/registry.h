@@ -1,0 +1,76 @@
+// The registry (advapi32): keys opened or created under a predefined root,
+// values queried, set and deleted. Results are Win32 error codes, and
+// numbers keep their Windows values, under names that do not clash with
+// <windows.h>.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+using RegKey = std::uintptr_t; // 0 means "no key"
+
+namespace reg {
+
+inline constexpr RegKey CurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+inline constexpr RegKey LocalMachine = 0x80000002; // HKEY_LOCAL_MACHINE
+
+inline constexpr std::uint32_t AllAccess = 0xF003F;   // KEY_ALL_ACCESS
+inline constexpr std::uint32_t ReadAccess = 0x20019;  // KEY_READ
+inline constexpr std::uint32_t OptionNonVolatile = 0; // REG_OPTION_NON_VOLATILE
+
+inline constexpr std::uint32_t Sz = 1;       // REG_SZ
+inline constexpr std::uint32_t ExpandSz = 2; // REG_EXPAND_SZ
+inline constexpr std::uint32_t Binary = 3;   // REG_BINARY
+inline constexpr std::uint32_t Dword = 4;    // REG_DWORD
+
+inline constexpr long Success = 0;       // ERROR_SUCCESS
+inline constexpr long FileNotFound = 2;  // ERROR_FILE_NOT_FOUND
+inline constexpr long AccessDenied = 5;  // ERROR_ACCESS_DENIED
+inline constexpr long InvalidHandle = 6; // ERROR_INVALID_HANDLE
+inline constexpr long MoreData = 234;    // ERROR_MORE_DATA
+
+} // namespace reg
+
+struct RegValueInfo {
+    std::uint32_t type = 0;
+    std::uint32_t size = 0; // bytes of data
+};
+
+class Registry {
+  public:
+    virtual ~Registry() = default;
+
+    // RegCreateKeyExA: opens root\path, creating it and its parents when
+    // missing; no class, default security.
+    virtual long createKey(RegKey root, const std::string& path, std::uint32_t options,
+                           std::uint32_t access, RegKey& key) = 0;
+    // RegOpenKeyExA: opens an existing key.
+    virtual long openKey(RegKey root, const std::string& path, std::uint32_t access,
+                         RegKey& key) = 0;
+    // RegQueryValueExA asking for type and size only.
+    virtual long queryValueInfo(RegKey key, const std::string& name, RegValueInfo& info) = 0;
+    // RegQueryValueExA with a buffer of capacity bytes: on success data holds
+    // the value's bytes; MoreData (type and size still given) when it is longer.
+    virtual long queryValue(RegKey key, const std::string& name, std::uint32_t capacity,
+                            RegValueInfo& info, std::vector<std::uint8_t>& data) = 0;
+    // RegSetValueExA: creates or replaces the value.
+    virtual long setValue(RegKey key, const std::string& name, std::uint32_t type,
+                          const std::vector<std::uint8_t>& data) = 0;
+    // RegDeleteValueA.
+    virtual long deleteValue(RegKey key, const std::string& name) = 0;
+    // RegCloseKey.
+    virtual long closeKey(RegKey key) = 0;
+    // RegDeleteKeyA: removes a key that has no subkeys (tests clean up so).
+    virtual long deleteKey(RegKey root, const std::string& path) = 0;
+};
+
+inline Registry& registry() {
+    return current().registry();
+}
+
+} // namespace plat

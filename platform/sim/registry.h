@@ -1,0 +1,71 @@
+// An in-memory registry for tests, with keys that refuse to be opened or
+// written, and a count of the calls made on it.
+#pragma once
+
+#include "platform/registry.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::sim {
+
+struct SimValue {
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    bool operator==(const SimValue&) const = default;
+};
+
+// What the user may do with a key.
+enum class KeyAccess { Full, ReadOnly, None };
+
+class SimRegistry final : public Registry {
+  public:
+    long createKey(RegKey root, const std::string& path, std::uint32_t options,
+                   std::uint32_t access, RegKey& key) override;
+    long openKey(RegKey root, const std::string& path, std::uint32_t access, RegKey& key) override;
+    long queryValueInfo(RegKey key, const std::string& name, RegValueInfo& info) override;
+    long queryValue(RegKey key, const std::string& name, std::uint32_t capacity, RegValueInfo& info,
+                    std::vector<std::uint8_t>& data) override;
+    long setValue(RegKey key, const std::string& name, std::uint32_t type,
+                  const std::vector<std::uint8_t>& data) override;
+    long deleteValue(RegKey key, const std::string& name) override;
+    long closeKey(RegKey key) override;
+    long deleteKey(RegKey root, const std::string& path) override;
+
+    // --- the test's side ---
+
+    // Stores a value, creating its key.
+    void put(RegKey root, const std::string& path, const std::string& name, SimValue value);
+    std::optional<SimValue> get(RegKey root, const std::string& path,
+                                const std::string& name) const;
+    bool keyExists(RegKey root, const std::string& path) const;
+    std::size_t valueCount(RegKey root, const std::string& path) const;
+    // Fault injection: the key (existing or not) allows only this much.
+    void restrict(RegKey root, const std::string& path, KeyAccess access);
+
+    std::size_t calls() const { return calls_; }
+    std::size_t openHandles() const { return handles_.size(); }
+
+  private:
+    struct Handle {
+        std::string key;
+        bool writable;
+    };
+    using Values = std::map<std::string, SimValue>; // by upper-cased name
+
+    long open(RegKey root, const std::string& path, std::uint32_t access, bool create, RegKey& key);
+    const Handle* handle(RegKey key) const;
+    Values* valuesOf(RegKey key);
+    static std::string keyName(RegKey root, const std::string& path);
+
+    std::map<std::string, Values> keys_; // by upper-cased full path
+    std::map<std::string, KeyAccess> restricted_;
+    std::map<RegKey, Handle> handles_;
+    RegKey nextHandle_ = 0x1000;
+    std::size_t calls_ = 0;
+};
+
+} // namespace plat::sim

@@ -1,0 +1,56 @@
+#include "store/SettingsStore.h"
+
+#include "reminder/Reminder.h"
+#include "vcl/Classes.h"
+#include "vcl/Registry.h"
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+// A stored phase length outside the range would wedge the cycle.
+std::int32_t Bounded(std::int32_t value) {
+    return std::clamp(value, reminder::MinSetting, reminder::MaxSetting);
+}
+
+} // namespace
+
+void LoadSettings(Settings& settings) {
+    vcl::TRegistry Reg;
+    // A key the user may read but not write still gives the stored settings.
+    if (!Reg.OpenKey(SettingsKey))
+        Reg.OpenKeyReadOnly(SettingsKey);
+
+    // One bad value must not cost the others: each is read on its own, so the
+    // save at exit writes back what was stored.
+    const auto load = [&Reg](const char* name, const auto& read) {
+        if (Reg.ValueExists(name))
+            vcl::Guarded([&] { read(name); });
+    };
+    load("Text", [&](const char* name) { settings.Text = Reg.ReadString(name); });
+    load("Interval", [&](const char* name) { settings.Interval = Bounded(Reg.ReadInteger(name)); });
+    load("ShowTime", [&](const char* name) { settings.ShowTime = Bounded(Reg.ReadInteger(name)); });
+    load("AutoStart", [&](const char* name) { settings.AutoStart = Reg.ReadBool(name); });
+    load("FGColour", [&](const char* name) {
+        settings.TextColour = static_cast<vcl::TColor>(Reg.ReadInteger(name));
+    });
+    load("BGColour", [&](const char* name) {
+        settings.WindowColour = static_cast<vcl::TColor>(Reg.ReadInteger(name));
+    });
+}
+
+void SaveSettings(const Settings& settings) {
+    vcl::TRegistry Reg;
+    // Not looked at: with no key open the first write reports the failure.
+    Reg.OpenKey(SettingsKey);
+    Reg.WriteString("Text", settings.Text);
+    Reg.WriteInteger("Interval", settings.Interval);
+    Reg.WriteInteger("ShowTime", settings.ShowTime);
+    Reg.WriteBool("AutoStart", settings.AutoStart);
+    Reg.WriteInteger("FGColour", static_cast<std::int32_t>(settings.TextColour));
+    Reg.WriteInteger("BGColour", static_cast<std::int32_t>(settings.WindowColour));
+}
+
+} // namespace store

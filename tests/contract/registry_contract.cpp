@@ -1,0 +1,245 @@
+// What the registry object relies on from the registry: opening, the value
+// layouts, and the failures of reads and writes. Passes on the simulation and
+// on the real registry alike; works in a scratch key removed afterwards.
+#include "backend.h"
+
+#include "vcl/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using plat::RegKey;
+namespace reg = plat::reg;
+
+const char* const Scratch = "Software\\Quillmere\\BlinkoraContract";
+
+Bytes bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+class RegistryContract : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(registry.createKey(reg::CurrentUser, Scratch, reg::OptionNonVolatile,
+                                     reg::AllAccess, raw),
+                  reg::Success);
+    }
+
+    void TearDown() override {
+        Reg.CloseKey();
+        registry.closeKey(raw);
+        registry.deleteKey(reg::CurrentUser, Scratch);
+    }
+
+    void put(const std::string& name, std::uint32_t type, const Bytes& data) {
+        ASSERT_EQ(registry.setValue(raw, name, type, data), reg::Success);
+    }
+
+    // The value as stored: type and bytes.
+    std::pair<std::uint32_t, Bytes> stored(const std::string& name) {
+        plat::RegValueInfo info;
+        Bytes data;
+        EXPECT_EQ(registry.queryValue(raw, name, 1024, info, data), reg::Success) << name;
+        return {info.type, data};
+    }
+
+    template <class F> std::string errorOf(F f) {
+        try {
+            f();
+        } catch (const vcl::ERegistryException& e) {
+            return e.Message();
+        }
+        return "no error";
+    }
+
+    std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
+    plat::Registry& registry = platform->registry();
+    RegKey raw = 0;
+    vcl::TRegistry Reg;
+};
+
+TEST_F(RegistryContract, OpeningKeys) {
+    EXPECT_EQ(Reg.RootKey(), vcl::HKEY_CURRENT_USER);
+    EXPECT_EQ(Reg.CurrentKey(), 0u);
+    EXPECT_TRUE(Reg.OpenKey(Scratch));
+    EXPECT_NE(Reg.CurrentKey(), 0u);
+
+    // A failed open keeps the key open before.
+    const RegKey before = Reg.CurrentKey();
+    EXPECT_FALSE(Reg.OpenKeyReadOnly("Software\\Quillmere\\BlinkoraContract\\Missing"));
+    EXPECT_EQ(Reg.CurrentKey(), before);
+
+    // A new root closes the open key.
+    Reg.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(Reg.CurrentKey(), 0u);
+    EXPECT_EQ(Reg.RootKey(), vcl::HKEY_LOCAL_MACHINE);
+
+    RegKey key = 0;
+    EXPECT_EQ(registry.openKey(reg::CurrentUser, "Software\\Quillmere\\BlinkoraContract\\Missing",
+                               reg::ReadAccess, key),
+              reg::FileNotFound);
+}
+
+TEST_F(RegistryContract, WritesStoreTheirLayouts) {
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    const std::string longText(300, 'x');
+    Reg.WriteString("Empty", "");
+    Reg.WriteString("Text", "Blinkora!");
+    Reg.WriteString("Long", longText);
+    Reg.WriteInteger("Min", INT_MIN);
+    Reg.WriteInteger("Colour", static_cast<std::int32_t>(0x8000000F));
+    Reg.WriteBool("On", true);
+    Reg.WriteBool("Off", false);
+
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        Bytes data;
+    } cases[] = {
+        {"Empty", reg::Sz, {0}},
+        {"Text", reg::Sz, bytes(std::string("Blinkora!") + '\0')},
+        {"Long", reg::Sz, bytes(longText + '\0')},
+        {"Min", reg::Dword, {0x00, 0x00, 0x00, 0x80}},
+        {"Colour", reg::Dword, {0x0F, 0x00, 0x00, 0x80}},
+        {"On", reg::Dword, {1, 0, 0, 0}},
+        {"Off", reg::Dword, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stored(c.name), std::make_pair(c.type, c.data)) << c.name;
+
+    // Writing again replaces the value and its type.
+    Reg.WriteInteger("Text", 7);
+    EXPECT_EQ(stored("Text"), std::make_pair(reg::Dword, Bytes{7, 0, 0, 0}));
+    EXPECT_EQ(Reg.ReadString("Long"), longText);
+}
+
+TEST_F(RegistryContract, ValueExistsWhateverTheTypeAndSize) {
+    put("Empty", reg::Binary, {});
+    put("Word", reg::Dword, {1, 0});
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    EXPECT_TRUE(Reg.ValueExists("Empty"));
+    EXPECT_TRUE(Reg.ValueExists("Word"));
+    EXPECT_TRUE(Reg.ValueExists("WORD")); // names ignore case
+    EXPECT_FALSE(Reg.ValueExists("Missing"));
+}
+
+TEST_F(RegistryContract, ReadingStrings) {
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        Bytes data;
+        std::string result; // the text, or the error
+    } cases[] = {
+        {"Sz", reg::Sz, bytes(std::string("Rest\0", 5)), "Rest"},
+        {"Expand", reg::ExpandSz, bytes(std::string("%TEMP%\\x\0", 9)), "%TEMP%\\x"},
+        {"Early", reg::Sz, bytes(std::string("a\0b\0", 4)), "a"},
+        {"OnlyZero", reg::Sz, {0}, ""},
+        {"NoData", reg::Binary, {}, ""},
+        {"NoDataDword", reg::Dword, {}, ""},
+        {"Dword", reg::Dword, {1, 0, 0, 0}, "Invalid data type for 'Dword'"},
+        {"Binary", reg::Binary, bytes("ab"), "Invalid data type for 'Binary'"},
+    };
+    for (const auto& c : cases)
+        put(c.name, c.type, c.data);
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    for (const auto& c : cases) {
+        std::string result;
+        const std::string error = errorOf([&] { result = Reg.ReadString(c.name); });
+        EXPECT_EQ(error == "no error" ? result : error, c.result) << c.name;
+    }
+    EXPECT_EQ(Reg.ReadString("Missing"), "");
+}
+
+TEST_F(RegistryContract, ReadingIntegers) {
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        Bytes data;
+        std::string result; // the number, or the error
+    } cases[] = {
+        {"Three", reg::Dword, {3, 0, 0, 0}, "3"},
+        {"Negative", reg::Dword, {0xFF, 0xFF, 0xFF, 0xFF}, "-1"},
+        {"Colour", reg::Dword, {0x0F, 0x00, 0x00, 0x80}, "-2147483633"},
+        {"Short", reg::Dword, {1, 0}, "Invalid data type for 'Short'"},
+        {"NoData", reg::Dword, {}, "Invalid data type for 'NoData'"},
+        {"SzFits", reg::Sz, bytes(std::string("abc\0", 4)), "Invalid data type for 'SzFits'"},
+        {"SzLong", reg::Sz, bytes(std::string("abcd\0", 5)), "Failed to get data for 'SzLong'"},
+        {"Binary4", reg::Binary, {3, 0, 0, 0}, "Invalid data type for 'Binary4'"},
+        {"Binary5", reg::Binary, {3, 0, 0, 0, 0}, "Failed to get data for 'Binary5'"},
+        {"Dword8", reg::Dword, {3, 0, 0, 0, 0, 0, 0, 0}, "Failed to get data for 'Dword8'"},
+    };
+    for (const auto& c : cases)
+        put(c.name, c.type, c.data);
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    for (const auto& c : cases) {
+        std::int32_t result = 0;
+        const std::string error = errorOf([&] { result = Reg.ReadInteger(c.name); });
+        EXPECT_EQ(error == "no error" ? std::to_string(result) : error, c.result) << c.name;
+    }
+    EXPECT_EQ(errorOf([&] { Reg.ReadInteger("Missing"); }), "Failed to get data for 'Missing'");
+}
+
+TEST_F(RegistryContract, BooleansAreAnyNonZeroNumber) {
+    put("Two", reg::Dword, {2, 0, 0, 0});
+    put("MinusOne", reg::Dword, {0xFF, 0xFF, 0xFF, 0xFF});
+    put("Zero", reg::Dword, {0, 0, 0, 0});
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    EXPECT_TRUE(Reg.ReadBool("Two"));
+    EXPECT_TRUE(Reg.ReadBool("MinusOne"));
+    EXPECT_FALSE(Reg.ReadBool("Zero"));
+}
+
+TEST_F(RegistryContract, DeletingValues) {
+    put("Gone", reg::Sz, {0});
+    put("Kept", reg::Sz, {0});
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    EXPECT_TRUE(Reg.DeleteValue("Gone"));
+    EXPECT_FALSE(Reg.ValueExists("Gone"));
+    EXPECT_TRUE(Reg.ValueExists("Kept"));
+    EXPECT_FALSE(Reg.DeleteValue("Gone"));
+}
+
+TEST_F(RegistryContract, WithNoKeyOpen) {
+    put("Text", reg::Sz, {'a', 0});
+    EXPECT_FALSE(Reg.ValueExists("Text"));
+    EXPECT_EQ(Reg.ReadString("Text"), "");
+    EXPECT_EQ(errorOf([&] { Reg.ReadInteger("Interval"); }), "Failed to get data for 'Interval'");
+    EXPECT_EQ(errorOf([&] { Reg.WriteString("Text", "x"); }), "Failed to set data for 'Text'");
+    EXPECT_EQ(errorOf([&] { Reg.WriteBool("AutoStart", true); }),
+              "Failed to set data for 'AutoStart'");
+    EXPECT_FALSE(Reg.DeleteValue("Text"));
+
+    // Closing leaves no key open, and closing again does nothing.
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    Reg.CloseKey();
+    Reg.CloseKey();
+    EXPECT_EQ(Reg.CurrentKey(), 0u);
+    EXPECT_FALSE(Reg.ValueExists("Text"));
+}
+
+TEST_F(RegistryContract, AKeyOpenedForReadingOnly) {
+    put("Text", reg::Sz, {'a', 0});
+    ASSERT_TRUE(Reg.OpenKeyReadOnly(Scratch));
+    EXPECT_EQ(Reg.ReadString("Text"), "a");
+    EXPECT_EQ(errorOf([&] { Reg.WriteString("Text", "b"); }), "Failed to set data for 'Text'");
+    EXPECT_FALSE(Reg.DeleteValue("Text"));
+    EXPECT_EQ(stored("Text"), std::make_pair(reg::Sz, Bytes{'a', 0}));
+}
+
+TEST_F(RegistryContract, AValueLongerThanTheBufferGivesItsTypeAndSize) {
+    put("Five", reg::Binary, {1, 2, 3, 4, 5});
+    plat::RegValueInfo info;
+    Bytes data;
+    EXPECT_EQ(registry.queryValue(raw, "Five", 4, info, data), reg::MoreData);
+    EXPECT_EQ(info.type, reg::Binary);
+    EXPECT_EQ(info.size, 5u);
+    EXPECT_EQ(registry.queryValueInfo(raw, "Missing", info), reg::FileNotFound);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// The settings key read at start and written at exit, and the Run entry.
+#include "platform/messages.h"
+#include "platform/sim/sim.h"
+#include "store/AutoStart.h"
+#include "store/SettingsStore.h"
+#include "ui/Splash.h"
+#include "vcl/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using plat::sim::KeyAccess;
+using plat::sim::SimValue;
+namespace reg = plat::reg;
+
+SimValue Sz(const std::string& text, std::uint32_t type = reg::Sz) {
+    SimValue value{type, {text.begin(), text.end()}};
+    value.data.push_back(0);
+    return value;
+}
+
+SimValue Dword(std::uint32_t bits) {
+    return {reg::Dword,
+            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
+using Values = std::vector<std::pair<std::string, SimValue>>;
+
+const store::Settings Defaults{"Blinkora!", 3, 20, false, 0x000000FF, 0x8000000F};
+
+// The six values as the save lays them out.
+Values Layout(const store::Settings& s) {
+    return {{"Text", Sz(s.Text)},
+            {"Interval", Dword(static_cast<std::uint32_t>(s.Interval))},
+            {"ShowTime", Dword(static_cast<std::uint32_t>(s.ShowTime))},
+            {"AutoStart", Dword(s.AutoStart ? 1 : 0)},
+            {"FGColour", Dword(s.TextColour)},
+            {"BGColour", Dword(s.WindowColour)}};
+}
+
+store::Settings With(store::Settings s, void (*change)(store::Settings&)) {
+    change(s);
+    return s;
+}
+
+std::string Describe(const store::Settings& s) {
+    return '"' + s.Text + "\" " + std::to_string(s.Interval) + " " + std::to_string(s.ShowTime) +
+           " " + std::to_string(s.AutoStart) + " " + std::to_string(s.TextColour) + " " +
+           std::to_string(s.WindowColour);
+}
+
+// One run of the program on a simulated machine.
+class Machine {
+  public:
+    void seed(const Values& values) {
+        for (const auto& [name, value] : values)
+            reg.put(reg::CurrentUser, store::SettingsKey, name, value);
+    }
+    std::optional<SimValue> stored(const std::string& name) const {
+        return reg.get(reg::CurrentUser, store::SettingsKey, name);
+    }
+    void expectStored(const Values& values) const {
+        for (const auto& [name, value] : values)
+            EXPECT_EQ(stored(name), value) << name;
+    }
+
+    void start() {
+        app.emplace();
+        vcl::Application->SetTitle("Blinkora");
+        app->CreateForm(MainForm);
+    }
+    // The program's end: the main form is destroyed and saves.
+    void exit() { app->Shutdown(); }
+
+    // The settings as the main form holds them.
+    store::Settings held() const {
+        EXPECT_EQ(MainForm->Label1->Color(), MainForm->Color());
+        return {MainForm->Label1->Caption(), MainForm->Interval(),         MainForm->ShowTime(),
+                MainForm->AutoStart(),       MainForm->Label1->Font.Color, MainForm->Color()};
+    }
+
+    std::vector<std::string> reports() const {
+        std::vector<std::string> texts;
+        for (const auto& box : platform.win.messageBoxes) {
+            EXPECT_EQ(box.caption, "Blinkora");
+            EXPECT_EQ(box.flags, plat::MB_OK | plat::MB_ICONSTOP);
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    plat::sim::SimPlatform platform;
+    plat::sim::SimRegistry& reg = platform.reg;
+    std::optional<vcl::TApplication> app;
+};
+
+using Reports = std::vector<std::string>;
+
+TEST(SettingsStore, FirstRunCreatesTheKeyEmptyAndFillsItAtExit) {
+    Machine m;
+    m.start();
+    EXPECT_TRUE(m.reg.keyExists(reg::CurrentUser, store::SettingsKey));
+    EXPECT_EQ(m.reg.valueCount(reg::CurrentUser, store::SettingsKey), 0u);
+    EXPECT_EQ(Describe(m.held()), Describe(Defaults));
+
+    m.exit();
+    m.expectStored(Layout(Defaults));
+    EXPECT_EQ(m.stored("Text"),
+              (SimValue{reg::Sz, {'B', 'l', 'i', 'n', 'k', 'o', 'r', 'a', '!', 0}}));
+    EXPECT_EQ(m.stored("BGColour"), (SimValue{reg::Dword, {0x0F, 0x00, 0x00, 0x80}}));
+    EXPECT_EQ(m.reg.valueCount(reg::CurrentUser, store::SettingsKey), 6u);
+    EXPECT_EQ(m.reports(), Reports{});
+    EXPECT_FALSE(m.reg.keyExists(reg::LocalMachine, store::RunKey));
+    EXPECT_EQ(m.reg.openHandles(), 0u);
+}
+
+// What is stored is shown and written back at exit; values the program does
+// not use are left alone, and the Run key is never touched.
+TEST(SettingsStore, StoredValuesAreTakenAndWrittenBack) {
+    const std::string longText(100, 'w');
+    const struct {
+        const char* what;
+        Values seeds;
+        store::Settings expected;
+    } cases[] = {
+        {"all six",
+         Layout({"Rest", 7, 45, true, 0x00123456, 0x00FEDCBA}),
+         {"Rest", 7, 45, true, 0x00123456, 0x00FEDCBA}},
+        {"only some",
+         {{"ShowTime", Dword(50)}, {"BGColour", Dword(0)}},
+         With(Defaults, [](auto& s) { s.ShowTime = 50, s.WindowColour = 0; })},
+        {"empty text", {{"Text", Sz("")}}, With(Defaults, [](auto& s) { s.Text = ""; })},
+        {"text with no data",
+         {{"Text", {reg::Dword, {}}}},
+         With(Defaults, [](auto& s) { s.Text = ""; })},
+        {"expandable text",
+         {{"Text", Sz("%USERPROFILE%", reg::ExpandSz)}},
+         With(Defaults, [](auto& s) { s.Text = "%USERPROFILE%"; })},
+        {"long text",
+         {{"Text", Sz(longText)}},
+         With(Defaults, [](auto& s) { s.Text = std::string(100, 'w'); })},
+        {"AutoStart 2",
+         {{"AutoStart", Dword(2)}},
+         With(Defaults, [](auto& s) { s.AutoStart = true; })},
+        {"AutoStart -1",
+         {{"AutoStart", Dword(0xFFFFFFFF)}},
+         With(Defaults, [](auto& s) { s.AutoStart = true; })},
+        {"any colour pattern",
+         {{"FGColour", Dword(0xDEADBEEF)}, {"BGColour", Dword(0x80000005)}},
+         With(Defaults, [](auto& s) { s.TextColour = 0xDEADBEEF, s.WindowColour = 0x80000005; })},
+        {"phases too short",
+         {{"Interval", Dword(0)}, {"ShowTime", Dword(0xFFFFFFFB)}},
+         With(Defaults, [](auto& s) { s.Interval = 1, s.ShowTime = 1; })},
+        {"phases too long",
+         {{"Interval", Dword(40000)}, {"ShowTime", Dword(0x7FFFFFFF)}},
+         With(Defaults, [](auto& s) { s.Interval = 32767, s.ShowTime = 32767; })},
+    };
+    const Values unknown{{"Unknown", {reg::Binary, {1, 2, 3}}}, {"Note", Sz("kept")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.seed(c.seeds);
+        m.seed(unknown);
+        m.start();
+        EXPECT_EQ(Describe(m.held()), Describe(c.expected));
+        m.exit();
+        m.expectStored(Layout(c.expected));
+        m.expectStored(unknown);
+        EXPECT_EQ(m.reports(), Reports{});
+        EXPECT_FALSE(m.reg.keyExists(reg::LocalMachine, store::RunKey));
+    }
+}
+
+// A value that cannot be read is reported once and keeps its default; the
+// others are still read, so at exit only that value changes.
+TEST(SettingsStore, ABadValueIsReportedAndKeepsItsDefault) {
+    const store::Settings stored{"Rest", 7, 45, true, 0x00123456, 0x00FEDCBA};
+    const struct {
+        const char* name;
+        SimValue bad;
+        const char* report;
+        void (*keepDefault)(store::Settings&);
+    } cases[] = {
+        {"Text", Dword(1), "Invalid data type for 'Text'", [](auto& s) { s.Text = "Blinkora!"; }},
+        {"Interval", Sz("12"), "Invalid data type for 'Interval'", [](auto& s) { s.Interval = 3; }},
+        {"Interval", Sz("12345"), "Failed to get data for 'Interval'",
+         [](auto& s) { s.Interval = 3; }},
+        {"ShowTime",
+         {reg::Binary, {1, 0, 0, 0}},
+         "Invalid data type for 'ShowTime'",
+         [](auto& s) { s.ShowTime = 20; }},
+        {"AutoStart",
+         {reg::Dword, {}},
+         "Invalid data type for 'AutoStart'",
+         [](auto& s) { s.AutoStart = false; }},
+        {"FGColour",
+         {reg::Dword, {1, 2}},
+         "Invalid data type for 'FGColour'",
+         [](auto& s) { s.TextColour = 0xFF; }},
+        {"BGColour",
+         {reg::Dword, {1, 2, 3, 4, 5}},
+         "Failed to get data for 'BGColour'",
+         [](auto& s) { s.WindowColour = 0x8000000F; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        Machine m;
+        m.seed(Layout(stored));
+        m.seed({{c.name, c.bad}});
+        m.start();
+        const store::Settings expected = With(stored, c.keepDefault);
+        EXPECT_EQ(Describe(m.held()), Describe(expected));
+        // Ends in a quote, so no full stop is added.
+        EXPECT_EQ(m.reports(), Reports{c.report});
+        EXPECT_EQ(m.reg.openHandles(), 0u);
+
+        m.exit();
+        m.expectStored(Layout(expected));
+        EXPECT_EQ(m.reports().size(), 1u);
+    }
+}
+
+TEST(SettingsStore, AKeyThatCanOnlyBeReadGivesItsValuesAndReportsTheSave) {
+    const store::Settings stored{"Rest", 7, 45, true, 0x00123456, 0x00FEDCBA};
+    Machine m;
+    m.seed(Layout(stored));
+    m.reg.restrict(reg::CurrentUser, store::SettingsKey, KeyAccess::ReadOnly);
+    m.start();
+    EXPECT_EQ(Describe(m.held()), Describe(stored));
+    EXPECT_EQ(m.reports(), Reports{});
+
+    MainForm->SetInterval(9);
+    m.exit();
+    EXPECT_EQ(m.reports(), Reports{"Failed to set data for 'Text'"});
+    m.expectStored(Layout(stored));
+    EXPECT_EQ(m.reg.openHandles(), 0u);
+}
+
+TEST(SettingsStore, AKeyThatCannotBeOpenedGivesTheDefaultsAndReportsTheSave) {
+    Machine m;
+    m.seed(Layout({"Rest", 7, 45, true, 0x00123456, 0x00FEDCBA}));
+    m.reg.restrict(reg::CurrentUser, store::SettingsKey, KeyAccess::None);
+    m.start();
+    EXPECT_EQ(Describe(m.held()), Describe(Defaults));
+    EXPECT_EQ(m.reports(), Reports{});
+
+    m.exit();
+    EXPECT_EQ(m.reports(), Reports{"Failed to set data for 'Text'"});
+    EXPECT_EQ(m.stored("Text"), Sz("Rest"));
+}
+
+const std::string Entry = "\"C:\\Program Files\\Blinkora\\Blinkora.exe\"";
+
+TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
+    const struct {
+        const char* what;
+        bool applied;
+        bool value;
+        std::optional<std::string> entryBefore;
+        KeyAccess runKey;
+        bool touchesRegistry;
+        std::optional<std::string> entryAfter;
+        std::string error;
+        bool appliedAfter;
+    } cases[] = {
+        {"unchanged off, entry there", false, false, "\"D:\\old.exe\"", KeyAccess::Full, false,
+         "\"D:\\old.exe\"", "", false},
+        {"unchanged on, no entry", true, true, std::nullopt, KeyAccess::Full, false, std::nullopt,
+         "", true},
+        {"turned on: the quoted path", false, true, std::nullopt, KeyAccess::Full, true, Entry, "",
+         true},
+        {"turned on replaces an old path", false, true, "\"D:\\old.exe\"", KeyAccess::Full, true,
+         Entry, "", true},
+        {"turned off removes the entry", true, false, Entry, KeyAccess::Full, true, std::nullopt,
+         "", false},
+        {"turned off with no entry", true, false, std::nullopt, KeyAccess::Full, true, std::nullopt,
+         "", false},
+        {"turned on, Run key not writable", false, true, std::nullopt, KeyAccess::ReadOnly, true,
+         std::nullopt, "Failed to set data for 'Blinkora'", false},
+        {"turned off, Run key not writable", true, false, Entry, KeyAccess::ReadOnly, true, Entry,
+         "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::sim::SimPlatform platform;
+        plat::sim::SimRegistry& r = platform.reg;
+        if (c.entryBefore)
+            r.put(reg::LocalMachine, store::RunKey, store::RunValue, Sz(*c.entryBefore));
+        r.restrict(reg::LocalMachine, store::RunKey, c.runKey);
+
+        bool applied = c.applied;
+        std::string error;
+        try {
+            store::SetAutoStart(applied, c.value);
+        } catch (const vcl::ERegistryException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(applied, c.appliedAfter);
+        EXPECT_EQ(r.calls() != 0, c.touchesRegistry);
+        const auto entry = r.get(reg::LocalMachine, store::RunKey, store::RunValue);
+        EXPECT_EQ(entry, c.entryAfter ? std::optional(Sz(*c.entryAfter)) : std::nullopt);
+        EXPECT_EQ(r.openHandles(), 0u);
+    }
+}
+
+} // namespace

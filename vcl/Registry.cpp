@@ -1,0 +1,124 @@
+#include "vcl/Registry.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vcl {
+
+namespace {
+
+[[noreturn]] void Fail(const char* format, const std::string& name) {
+    std::string text = format;
+    text.replace(text.find("%s"), 2, name);
+    throw ERegistryException(text);
+}
+
+constexpr const char* SetDataFailed = "Failed to set data for '%s'";
+constexpr const char* GetDataFailed = "Failed to get data for '%s'";
+constexpr const char* InvalidDataType = "Invalid data type for '%s'";
+
+} // namespace
+
+TRegKeyHandle::TRegKeyHandle(TRegKeyHandle&& other) noexcept : FKey(std::exchange(other.FKey, 0)) {}
+
+TRegKeyHandle& TRegKeyHandle::operator=(TRegKeyHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        FKey = std::exchange(other.FKey, 0);
+    }
+    return *this;
+}
+
+void TRegKeyHandle::Close() {
+    if (FKey != 0)
+        plat::registry().closeKey(std::exchange(FKey, 0));
+}
+
+void TRegistry::SetRootKey(HKEY value) {
+    if (value != FRootKey)
+        CloseKey();
+    FRootKey = value;
+}
+
+bool TRegistry::Adopt(long result, HKEY key) {
+    if (result != plat::reg::Success)
+        return false;
+    FCurrentKey = TRegKeyHandle(key);
+    return true;
+}
+
+bool TRegistry::OpenKey(const std::string& Key) {
+    HKEY key = 0;
+    const long result = plat::registry().createKey(FRootKey, Key, plat::reg::OptionNonVolatile,
+                                                   plat::reg::AllAccess, key);
+    return Adopt(result, key);
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
+    HKEY key = 0;
+    const long result = plat::registry().openKey(FRootKey, Key, plat::reg::ReadAccess, key);
+    return Adopt(result, key);
+}
+
+bool TRegistry::ValueExists(const std::string& Name) {
+    plat::RegValueInfo info;
+    return CurrentKey() != 0 &&
+           plat::registry().queryValueInfo(CurrentKey(), Name, info) == plat::reg::Success;
+}
+
+std::string TRegistry::ReadString(const std::string& Name) {
+    plat::RegValueInfo info;
+    // No data, or gone since it was seen: the empty text, whatever the type.
+    if (CurrentKey() == 0 ||
+        plat::registry().queryValueInfo(CurrentKey(), Name, info) != plat::reg::Success ||
+        info.size == 0)
+        return {};
+    std::vector<std::uint8_t> data;
+    if (plat::registry().queryValue(CurrentKey(), Name, info.size, info, data) !=
+        plat::reg::Success)
+        Fail(GetDataFailed, Name);
+    if (info.type != plat::reg::Sz && info.type != plat::reg::ExpandSz)
+        Fail(InvalidDataType, Name);
+    return {data.begin(), std::find(data.begin(), data.end(), 0)};
+}
+
+std::int32_t TRegistry::ReadInteger(const std::string& Name) {
+    plat::RegValueInfo info;
+    std::vector<std::uint8_t> data;
+    // Longer than four bytes, whatever the type, is a failed read.
+    if (CurrentKey() == 0 ||
+        plat::registry().queryValue(CurrentKey(), Name, 4, info, data) != plat::reg::Success)
+        Fail(GetDataFailed, Name);
+    if (info.type != plat::reg::Dword || data.size() != 4)
+        Fail(InvalidDataType, Name);
+    const std::uint32_t bits =
+        data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    return static_cast<std::int32_t>(bits);
+}
+
+void TRegistry::Write(const std::string& Name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data) {
+    if (CurrentKey() == 0 ||
+        plat::registry().setValue(CurrentKey(), Name, type, data) != plat::reg::Success)
+        Fail(SetDataFailed, Name);
+}
+
+void TRegistry::WriteString(const std::string& Name, const std::string& Value) {
+    std::vector<std::uint8_t> data(Value.begin(), Value.end());
+    data.push_back(0);
+    Write(Name, plat::reg::Sz, data);
+}
+
+void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value) {
+    const auto bits = static_cast<std::uint32_t>(Value);
+    Write(Name, plat::reg::Dword,
+          {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+           static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)});
+}
+
+bool TRegistry::DeleteValue(const std::string& Name) {
+    return CurrentKey() != 0 &&
+           plat::registry().deleteValue(CurrentKey(), Name) == plat::reg::Success;
+}
+
+} // namespace vcl

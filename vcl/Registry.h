@@ -1,0 +1,76 @@
+// The registry object: one current key under a root, read and written by
+// value name. Values are read strictly by type; failures raise
+// ERegistryException.
+#pragma once
+
+#include "platform/registry.h"
+#include "vcl/SysUtils.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+using HKEY = plat::RegKey;
+inline constexpr HKEY HKEY_CURRENT_USER = plat::reg::CurrentUser;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = plat::reg::LocalMachine;
+
+class ERegistryException : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// Owns an open key handle; closes it when it goes.
+class TRegKeyHandle {
+  public:
+    TRegKeyHandle() = default;
+    explicit TRegKeyHandle(HKEY key) : FKey(key) {}
+    ~TRegKeyHandle() { Close(); }
+    TRegKeyHandle(TRegKeyHandle&& other) noexcept;
+    TRegKeyHandle& operator=(TRegKeyHandle&& other) noexcept;
+    TRegKeyHandle(const TRegKeyHandle&) = delete;
+    TRegKeyHandle& operator=(const TRegKeyHandle&) = delete;
+
+    HKEY Get() const { return FKey; }
+    void Close();
+
+  private:
+    HKEY FKey = 0;
+};
+
+class TRegistry {
+  public:
+    TRegistry() = default;
+
+    HKEY RootKey() const { return FRootKey; }
+    // A key open under the old root is closed.
+    void SetRootKey(HKEY value);
+    HKEY CurrentKey() const { return FCurrentKey.Get(); }
+
+    // Opens Key under the root with full access, creating it when missing.
+    // On failure the key open before stays open.
+    bool OpenKey(const std::string& Key);
+    // Opens an existing key for reading only.
+    bool OpenKeyReadOnly(const std::string& Key);
+    void CloseKey() { FCurrentKey.Close(); }
+
+    bool ValueExists(const std::string& Name);
+    std::string ReadString(const std::string& Name);
+    std::int32_t ReadInteger(const std::string& Name);
+    bool ReadBool(const std::string& Name) { return ReadInteger(Name) != 0; }
+    void WriteString(const std::string& Name, const std::string& Value);
+    void WriteInteger(const std::string& Name, std::int32_t Value);
+    void WriteBool(const std::string& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
+    // False when the value could not be deleted; never raises.
+    bool DeleteValue(const std::string& Name);
+
+  private:
+    bool Adopt(long result, HKEY key);
+    void Write(const std::string& Name, std::uint32_t type, const std::vector<std::uint8_t>& data);
+
+    HKEY FRootKey = HKEY_CURRENT_USER;
+    TRegKeyHandle FCurrentKey;
+};
+
+} // namespace vcl
