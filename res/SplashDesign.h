@@ -4,6 +4,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GraphicCtrls.h"
 #include "vcl/StdCtrls.h"
 
 namespace design::splash {
@@ -25,6 +26,17 @@ struct LabelDesign {
     const char* Caption;
 };
 
+struct ImageDesign {
+    plat::Rect Bounds;
+    const char* ResourceName; // a 28 x 28 bitmap in the program's resources
+};
+
+struct ShapeDesign {
+    plat::Rect Bounds;
+    vcl::TColor PenColor;
+    vcl::TBrushStyle BrushStyle;
+};
+
 struct TimerDesign {
     std::uint32_t Interval;
     bool Enabled;
@@ -41,6 +53,14 @@ inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
                                 {"Arial", -11, 0, vcl::DEFAULT_CHARSET, vcl::clBlue},
                                 "Blinkora 1.2 by Quillmere"};
+
+// The eyes: the left one's outer corner points to the window's left edge;
+// the right one is its mirror image.
+inline const ImageDesign Image1{{16, 0, 28, 28}, "EYELEFT"};
+inline const ImageDesign Image2{{216, 0, 28, 28}, "EYERIGHT"};
+
+// The frame, 2 pixels inside every edge of the 91-pixel-high window.
+inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, vcl::bsClear};
 
 inline const TimerDesign Timer1{2000, true};
 

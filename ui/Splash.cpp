@@ -16,6 +16,17 @@ void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
     label.SetCaption(d.Caption);
 }
 
+void ApplyDesign(vcl::TImage& image, const design::splash::ImageDesign& d) {
+    image.SetBounds(d.Bounds);
+    image.LoadFromResourceName(d.ResourceName);
+}
+
+void ApplyDesign(vcl::TShape& shape, const design::splash::ShapeDesign& d) {
+    shape.SetBounds(d.Bounds);
+    shape.Pen.Color = d.PenColor;
+    shape.Brush.Style = d.BrushStyle;
+}
+
 vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
                             vcl::TNotifyEvent onClick) {
     auto* item = new vcl::TMenuItem(&menu);
@@ -41,6 +52,13 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     ApplyDesign(*Label1, design::splash::Label1);
     Label2 = new vcl::TLabel(this);
     ApplyDesign(*Label2, design::splash::Label2);
+    // Created in stacking order: the frame last, over the pictures.
+    Image1 = new vcl::TImage(this);
+    ApplyDesign(*Image1, design::splash::Image1);
+    Image2 = new vcl::TImage(this);
+    ApplyDesign(*Image2, design::splash::Image2);
+    Shape1 = new vcl::TShape(this);
+    ApplyDesign(*Shape1, design::splash::Shape1);
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -97,13 +115,18 @@ void TMainForm::SetAutoStart(bool Value) {
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
+    // The caption is measured as stored, so an '&' counts though not drawn.
     const int textWidth =
         plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
     SetWidth(vcl::CheckedAdd(textWidth, 32));
     if (Width() < 260)
         SetWidth(260);
-    Label1->SetWidth(Width());
-    Label2->SetWidth(Width());
+    const int width = Width();
+    Label1->SetWidth(width);
+    Label2->SetWidth(width);
+    Shape1->SetWidth(vcl::CheckedAdd(width, -4));
+    Image1->SetLeft(vcl::CheckedAdd(width / 2, -115));
+    Image2->SetLeft(vcl::CheckedAdd(width / 2, 87));
 }
 
 void TMainForm::FormDestroy(vcl::TObject*) {

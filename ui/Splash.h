@@ -6,6 +6,7 @@
 #include "tray/TrayIcon.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GraphicCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -17,12 +18,15 @@ class TMainForm : public vcl::TForm {
 
     vcl::TLabel* Label1;
     vcl::TLabel* Label2;
+    vcl::TShape* Shape1;
     vcl::TTimer* Timer1;
     TTrayIcon* TrayIcon1;
     vcl::TPopupMenu* PopupMenu1;
-    vcl::TMenuItem* Suspend1;
     vcl::TMenuItem* Settings1;
     vcl::TMenuItem* Quit1;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TMenuItem* Suspend1;
 
     void FormShow(vcl::TObject* Sender);
     void FormCreate(vcl::TObject* Sender);

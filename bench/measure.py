@@ -1,0 +1,109 @@
+"""Measures the footprint of Windows programs under Wine, side by side.
+
+Run inside tests/wine/with-wine (a display and a fresh prefix):
+    measure.py NAME=EXE [NAME=EXE...]
+For each program, a few runs of: start-up time to its first visible window,
+resident memory once that window is up, and context switches (wake-ups) of
+all its threads over an idle span after the window has had time to hide.
+Prints the medians as a Markdown table. Figures only; nothing is asserted.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+WINE = "/usr/lib/wine/wine64"
+RUNS = 3
+SETTLE = 0.5  # after the first window shows, before reading memory
+IDLE_FROM = 4.0  # after the first window shows: Blinkora's 2 s pop-up is gone
+IDLE_SPAN = 10.0
+
+
+def visible(exe):
+    classname = "^" + os.path.basename(exe).replace(".", r"\.") + "$"
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", classname],
+                          capture_output=True, text=True).stdout.split()
+
+
+def status(pid, field):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise KeyError(field)
+
+
+def wakeups(pid):
+    """Context switches of all threads of the process so far."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += (status(f"{pid}/task/{tid}", "voluntary_ctxt_switches") +
+                      status(f"{pid}/task/{tid}", "nonvoluntary_ctxt_switches"))
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def run_once(exe):
+    started = time.monotonic()
+    process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while not visible(exe):
+            if time.monotonic() - started > 60:
+                raise RuntimeError(f"{exe}: no window within 60 s")
+            time.sleep(0.005)
+        shown = time.monotonic()
+        startup = shown - started
+        time.sleep(SETTLE)
+        rss = status(process.pid, "VmRSS")
+        time.sleep(max(0.0, shown + IDLE_FROM - time.monotonic()))
+        still_visible = bool(visible(exe))
+        before = wakeups(process.pid)
+        time.sleep(IDLE_SPAN)
+        idle = wakeups(process.pid) - before
+        threads = len(os.listdir(f"/proc/{process.pid}/task"))
+        return {"startup": startup, "rss": rss, "idle": idle, "threads": threads,
+                "visible": still_visible}
+    finally:
+        process.kill()
+        process.wait()
+        time.sleep(1)  # let the shell drop the dead program's tray icon
+
+
+def keep_wine_up():
+    """A Wine process that waits on its input, so the server and the system
+    processes stay up between runs and every start is measured warm."""
+    return subprocess.Popen([WINE, "cmd"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def main():
+    programs = [arg.split("=", 1) for arg in sys.argv[1:]]
+    keeper = keep_wine_up()
+    try:
+        for _, exe in programs:  # warm-up: first loads of the Wine DLLs
+            run_once(exe)
+        results = {name: [] for name, _ in programs}
+        for _ in range(RUNS):
+            for name, exe in programs:  # interleaved, so load on the machine hits both
+                results[name].append(run_once(exe))
+    finally:
+        keeper.stdin.close()
+        keeper.wait()
+
+    print(f"Medians of {RUNS} runs under Wine (x86_64), idle span {IDLE_SPAN:.0f} s.\n")
+    print("| program | start-up to first window | resident memory | "
+          f"wake-ups in {IDLE_SPAN:.0f} s idle | window while idle | threads |")
+    print("| --- | ---: | ---: | ---: | --- | ---: |")
+    for name, runs in results.items():
+        median = lambda key: statistics.median(r[key] for r in runs)
+        window = "shown" if any(r["visible"] for r in runs) else "hidden"
+        print(f"| {name} | {median('startup') * 1000:.0f} ms | {median('rss') / 1024:.1f} MiB | "
+              f"{median('idle'):.0f} | {window} | {median('threads'):.0f} |")
+
+
+if __name__ == "__main__":
+    main()
