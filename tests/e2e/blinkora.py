@@ -17,6 +17,27 @@ def wine(*args, check=True, capture=True):
                           capture_output=capture)
 
 
+def reg_add(name, kind, data, key=SETTINGS_KEY):
+    wine("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
+
+
+def reg_query(name, key=SETTINGS_KEY):
+    """(type, data) of a value as `reg query` prints it, or None."""
+    out = wine("reg", "query", key, "/v", name, check=False).stdout
+    for line in out.splitlines():
+        fields = line.split(None, 2)
+        if len(fields) >= 2 and fields[0] == name:
+            return fields[1], fields[2] if len(fields) == 3 else ""
+    return None
+
+
+def expect_values(expected, key=SETTINGS_KEY):
+    """Each name holds the (type, data) given."""
+    for name, value in expected.items():
+        got = reg_query(name, key)
+        assert got == value, f"{name}: {got} instead of {value}"
+
+
 def wait_for(predicate, timeout=10.0, step=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:

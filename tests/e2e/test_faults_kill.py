@@ -6,8 +6,6 @@ program itself would have written back as 1."""
 import subprocess
 
 import blinkora as b
-from test_store import expect_values, seed
-from test_tray import tray_windows
 
 WINESERVER = "/usr/lib/wine/wineserver"
 
@@ -15,15 +13,15 @@ WINESERVER = "/usr/lib/wine/wineserver"
 def started(exe):
     """The program, once its settings are loaded and its pop-up is up."""
     program = b.Program(exe)
-    b.wait_for(tray_windows, what="the notification area")
+    b.wait_for(b.tray_windows, what="the notification area")
     b.wait_for(b.visible_windows, what="the pop-up")
     return program
 
 
 def test(exe):
     b.wine("reg", "delete", b.SETTINGS_KEY, "/f", check=False)
-    seed("Text", "REG_SZ", "First run")
-    seed("BGColour", "REG_DWORD", "0x00402010")
+    b.reg_add("Text", "REG_SZ", "First run")
+    b.reg_add("BGColour", "REG_DWORD", "0x00402010")
     program = started(exe)
     try:
         program.end_session()
@@ -37,9 +35,9 @@ def test(exe):
         "FGColour": ("REG_DWORD", "0xff"),
         "BGColour": ("REG_DWORD", "0x402010"),
     }
-    expect_values(saved)
+    b.expect_values(saved)
 
-    seed("Interval", "REG_DWORD", "0")
+    b.reg_add("Interval", "REG_DWORD", "0")
     kept = {**saved, "Interval": ("REG_DWORD", "0x0")}
 
     program = started(exe)
@@ -48,7 +46,7 @@ def test(exe):
         program.process.wait(timeout=20)
     finally:
         program.kill()
-    expect_values(kept)
+    b.expect_values(kept)
 
     # Everything on disk first, so that what the key holds after the whole
     # session is killed is what the program left, not what Wine had cached.
@@ -59,7 +57,7 @@ def test(exe):
         program.process.wait(timeout=20)
     finally:
         program.kill()
-    expect_values(kept)
+    b.expect_values(kept)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@ the menu, whose Q ends the program."""
 import os
 
 import blinkora as b
-from test_tray import has_icon_resource, key, open_menu, tray_windows
 
 SHELL_RESTART = os.environ["BLINKORA_SHELL_RESTART"]
 
@@ -19,28 +18,27 @@ def test(exe):
     out = b.output_dir()
     program = b.Program(exe)
     try:
-        b.wait_for(tray_windows, what="the notification area")
+        b.wait_for(b.tray_windows, what="the notification area")
         b.wait_for(b.visible_windows, what="the first pop-up")
         b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
 
         forgotten = b.wine(SHELL_RESTART, "forget").stdout.split()
         assert forgotten == ["1"], f"icons taken away: {forgotten}"
-        b.wait_for(lambda: not tray_windows(), timeout=5, what="the icon to go")
+        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go")
 
         b.wine(SHELL_RESTART, "announce")
-        tray = b.wait_for(tray_windows, what="the icon to come back")[0]
+        tray = b.wait_for(b.tray_windows, what="the icon to come back")[0]
         assert program.running(), "the program ended"
-        if has_icon_resource(exe):
-            b.wait_for(lambda: len(icon_colours(b.Screenshot(), tray)) > 3, timeout=3,
-                       what="the icon's picture")
+        b.wait_for(lambda: len(icon_colours(b.Screenshot(), tray)) > 3, timeout=3,
+                   what="the icon's picture")
         b.Screenshot(os.path.join(out, "faults-icon-back.png"))
 
         left, top, _, height = b.geometry(tray)
-        open_menu(left + height // 2, top + height // 2)
-        key("q")
+        b.open_menu(left + height // 2, top + height // 2)
+        b.key("q")
         program.process.wait(timeout=20)
         assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not tray_windows(), timeout=5, what="the icon to go at the end")
+        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go at the end")
     finally:
         program.kill()
 

@@ -17,16 +17,6 @@ def dialogs():
     return b.visible_windows_named(r"^Blinkora settings$")
 
 
-def query(key, name):
-    """The data of a value as `reg query` prints it, or None."""
-    out = b.wine("reg", "query", key, "/v", name, check=False).stdout
-    for line in out.splitlines():
-        fields = line.split(None, 2)
-        if len(fields) == 3 and fields[0] == name:
-            return fields[2]
-    return None
-
-
 def test(exe):
     out = b.output_dir()
     program = b.Program(exe)
@@ -74,7 +64,7 @@ def test(exe):
         time.sleep(0.3)
         b.Screenshot(os.path.join(out, "settings-preview.png"))
 
-        entry = query(RUN_KEY, "Blinkora")
+        _, entry = b.reg_query("Blinkora", RUN_KEY) or (None, None)
         assert entry and entry.startswith('"') and entry.lower().endswith('blinkora.exe"'), entry
 
         b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the preview to hide")
@@ -84,10 +74,8 @@ def test(exe):
         b.key("q")
         program.process.wait(timeout=20)
         assert program.process.returncode == 0, program.process.returncode
-        assert query(b.SETTINGS_KEY, "Text") == TEXT, query(b.SETTINGS_KEY, "Text")
-        assert query(b.SETTINGS_KEY, "Interval") == "0x7", query(b.SETTINGS_KEY, "Interval")
-        assert query(b.SETTINGS_KEY, "ShowTime") == "0x1e", query(b.SETTINGS_KEY, "ShowTime")
-        assert query(b.SETTINGS_KEY, "AutoStart") == "0x1", query(b.SETTINGS_KEY, "AutoStart")
+        b.expect_values({"Text": ("REG_SZ", TEXT), "Interval": ("REG_DWORD", "0x7"),
+                         "ShowTime": ("REG_DWORD", "0x1e"), "AutoStart": ("REG_DWORD", "0x1")})
     finally:
         program.kill()
 

@@ -13,28 +13,14 @@ TEXT_COLOUR = (0, 160, 0)     # stored 0x0000A000
 WINDOW_COLOUR = (16, 32, 64)  # stored 0x00402010
 
 
-def seed(name, kind, data):
-    b.wine("reg", "add", b.SETTINGS_KEY, "/v", name, "/t", kind, "/d", data, "/f")
-
-
-def query(name):
-    """(type, data) of a value as `reg query` prints it, or None."""
-    out = b.wine("reg", "query", b.SETTINGS_KEY, "/v", name, check=False).stdout
-    for line in out.splitlines():
-        fields = line.split(None, 2)
-        if len(fields) >= 2 and fields[0] == name:
-            return fields[1], fields[2] if len(fields) == 3 else ""
-    return None
-
-
 def seed_settings():
     b.wine("reg", "delete", b.SETTINGS_KEY, "/f", check=False)
-    seed("Text", "REG_SZ", "Rest your eyes")
-    seed("ShowTime", "REG_DWORD", "30")
-    seed("AutoStart", "REG_DWORD", "0")
-    seed("FGColour", "REG_DWORD", "0x0000A000")
-    seed("BGColour", "REG_DWORD", "0x00402010")
-    seed("Extra", "REG_SZ", "keep me")
+    b.reg_add("Text", "REG_SZ", "Rest your eyes")
+    b.reg_add("ShowTime", "REG_DWORD", "30")
+    b.reg_add("AutoStart", "REG_DWORD", "0")
+    b.reg_add("FGColour", "REG_DWORD", "0x0000A000")
+    b.reg_add("BGColour", "REG_DWORD", "0x00402010")
+    b.reg_add("Extra", "REG_SZ", "keep me")
 
 
 SEEDED = {
@@ -47,11 +33,6 @@ SEEDED = {
 }
 
 
-def expect_values(expected):
-    for name, value in expected.items():
-        assert query(name) == value, f"{name}: {query(name)} instead of {value}"
-
-
 def report_boxes():
     """The program's visible windows captioned with its title: error reports."""
     return b.visible_windows_named(r"^Blinkora$")
@@ -59,7 +40,7 @@ def report_boxes():
 
 def test_seeded_values_are_shown_and_kept(exe):
     seed_settings()
-    seed("Interval", "REG_DWORD", "5")
+    b.reg_add("Interval", "REG_DWORD", "5")
     program = b.Program(exe)
     try:
         windows = b.wait_for(b.visible_windows, what="the first pop-up")
@@ -77,14 +58,14 @@ def test_seeded_values_are_shown_and_kept(exe):
         assert report_boxes() == [], "no error expected"
 
         program.end_session()
-        expect_values({**SEEDED, "Interval": ("REG_DWORD", "0x5")})
+        b.expect_values({**SEEDED, "Interval": ("REG_DWORD", "0x5")})
     finally:
         program.kill()
 
 
 def test_bad_interval_is_reported_once_and_replaced(exe):
     seed_settings()
-    seed("Interval", "REG_SZ", "abc")
+    b.reg_add("Interval", "REG_SZ", "abc")
     program = b.Program(exe)
     try:
         boxes = b.wait_for(report_boxes, what="the error report")
@@ -105,7 +86,7 @@ def test_bad_interval_is_reported_once_and_replaced(exe):
         assert report_boxes() == [], "the report came again"
 
         program.end_session()
-        expect_values({**SEEDED, "Interval": ("REG_DWORD", "0x3")})
+        b.expect_values({**SEEDED, "Interval": ("REG_DWORD", "0x3")})
     finally:
         program.kill()
 

@@ -7,12 +7,6 @@ import os
 import blinkora as b
 
 
-def has_icon_resource(exe):
-    # Resource names are stored in UTF-16.
-    with open(exe, "rb") as f:
-        return "MAINICON".encode("utf-16-le") in f.read()
-
-
 def check_column_dark_pixels(shot, menu, row):
     """Dark pixels in the check-mark column of one of the three items."""
     left, top, _, height = menu
@@ -34,12 +28,9 @@ def test(exe):
         b.wait_for(b.visible_windows, what="the first pop-up")
         b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
         shot = b.Screenshot(os.path.join(out, "tray-icon.png"))
-        if has_icon_resource(exe):
-            colours = {shot.pixel(tray_left + dx, tray_top + dy)
-                       for dx in range(tray_height) for dy in range(tray_height)}
-            assert len(colours) > 3, f"no picture in the icon's place: {colours}"
-        else:
-            print("note: this build carries no MAINICON; the icon has no picture to check")
+        colours = {shot.pixel(tray_left + dx, tray_top + dy)
+                   for dx in range(tray_height) for dy in range(tray_height)}
+        assert len(colours) > 3, f"no picture in the icon's place: {colours}"
 
         menu = b.open_menu(x, y)
         assert menu[:2] == (x, y), f"menu at {menu[:2]}, cursor at {(x, y)}"
