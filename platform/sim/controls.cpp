@@ -49,6 +49,9 @@ WindowId SimControls::createControl(const ControlParams& params, WindowHandler& 
     window.owner = params.parent;
     window.bounds = params.bounds;
     const WindowId id = win_.createWindow(window, handler);
+    // Forget the controls whose windows are gone, so that a long run of
+    // dialogs does not pile them up.
+    std::erase_if(controls_, [this](const auto& entry) { return !win_.windowExists(entry.first); });
     SimControl& control = controls_[id];
     control.kind = params.kind;
     control.text = params.text;

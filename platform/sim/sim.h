@@ -118,6 +118,7 @@ class SimWindows final : public Windows {
     bool timerRunning(WindowId window, std::uintptr_t id) const;
     std::optional<std::uint32_t> timerInterval(WindowId window, std::uintptr_t id) const;
     std::size_t timerCount() const { return timers_.size(); }
+    std::size_t windowCount() const { return windows_.size(); }
 
     Size screen{1024, 768};
     Point cursor{0, 0};
