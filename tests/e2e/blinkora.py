@@ -154,6 +154,18 @@ def open_menu(x, y):
     return box
 
 
+def settings_dialogs():
+    """Ids of the visible settings dialogs."""
+    return visible_windows_named(r"^Blinkora settings$")
+
+
+def open_settings(x, y):
+    """Chooses Settings in the tray menu; returns the dialog's id once shown."""
+    open_menu(x, y)
+    key("s")
+    return wait_for(settings_dialogs, what="the settings dialog")[0]
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 

@@ -13,10 +13,6 @@ RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 TEXT = "Look away from the screen"
 
 
-def dialogs():
-    return b.visible_windows_named(r"^Blinkora settings$")
-
-
 def test(exe):
     out = b.output_dir()
     program = b.Program(exe)
@@ -25,9 +21,7 @@ def test(exe):
         b.wait_for(b.visible_windows, what="the first pop-up")
         b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
 
-        b.open_menu(x, y)
-        b.key("s")
-        dialog = b.wait_for(dialogs, what="the settings dialog")[0]
+        dialog = b.open_settings(x, y)
         left, top, width, height = b.geometry(dialog)
         # The client area, framed by Wine: centred across, the caption above.
         assert (width, height) == (169, 250), (width, height)
@@ -56,7 +50,7 @@ def test(exe):
         b.Screenshot(os.path.join(out, "settings-dialog-edited.png"))
         b.key("alt+o")
 
-        b.wait_for(lambda: not dialogs(), timeout=5, what="the dialog to close")
+        b.wait_for(lambda: not b.settings_dialogs(), timeout=5, what="the dialog to close")
         popup = b.wait_for(b.visible_windows, timeout=5, what="the preview")[0]
         pleft, ptop, pwidth, pheight = b.geometry(popup)
         assert pwidth > 400, f"the pop-up is not fitted to the new text: {pwidth}"
