@@ -5,6 +5,8 @@
 #include "store/AutoStart.h"
 #include "ui/Settings.h"
 
+#include <utility>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -174,16 +176,13 @@ void TMainForm::Settings1Click(vcl::TObject*) {
     Timer1->SetEnabled(false);
 
     SettingsForm = vcl::CreateForm<TSettingsForm>(this);
-    TSettingsForm* dialog = SettingsForm;
-    try {
-        dialog->ShowModal();
-    } catch (...) {
-        SettingsForm = nullptr;
-        dialog->Release();
-        throw;
+    {
+        // This command releases its own dialog, however the dialog ends.
+        struct ReleaseDialog {
+            ~ReleaseDialog() { std::exchange(SettingsForm, nullptr)->Release(); }
+        } release;
+        SettingsForm->ShowModal();
     }
-    SettingsForm = nullptr;
-    dialog->Release();
 
     // A preview of the settings now in force, centred, for one show phase.
     FormShow(this);

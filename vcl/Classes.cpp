@@ -55,40 +55,42 @@ void Guarded(const std::function<void()>& handler) {
 
 namespace {
 
+class UtilWindow;
+
+std::map<plat::WindowId, std::shared_ptr<UtilWindow>>& utilWindows() {
+    static std::map<plat::WindowId, std::shared_ptr<UtilWindow>> windows;
+    return windows;
+}
+
 class UtilWindow final : public plat::WindowHandler {
   public:
     explicit UtilWindow(TWndMethod method) : method_(std::move(method)) {}
     std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                                 std::intptr_t lParam) override {
-        // The owner learns its window only once creation is over.
-        if (!created)
+        // Until AllocateHWnd returns, the owner does not know its window yet.
+        const auto found = utilWindows().find(window);
+        if (found == utilWindows().end())
             return plat::windows().defWindowProc(window, msg, wParam, lParam);
+        // A handler may deallocate its own window: this object outlives the call.
+        const std::shared_ptr<UtilWindow> self = found->second;
         std::intptr_t result = 0;
         Guarded([&] { result = method_(msg, wParam, lParam); });
         return result;
     }
 
-    bool created = false;
-
   private:
     TWndMethod method_;
 };
 
-std::map<plat::WindowId, std::unique_ptr<UtilWindow>>& utilWindows() {
-    static std::map<plat::WindowId, std::unique_ptr<UtilWindow>> windows;
-    return windows;
-}
-
 } // namespace
 
 plat::WindowId AllocateHWnd(TWndMethod method) {
-    auto handler = std::make_unique<UtilWindow>(std::move(method));
+    auto handler = std::make_shared<UtilWindow>(std::move(method));
     plat::WindowParams params;
     params.className = "TPUtilWindow";
     plat::WindowId window = plat::windows().createWindow(params, *handler);
     if (window == 0)
         throw EOutOfResources("Error creating window");
-    handler->created = true;
     utilWindows()[window] = std::move(handler);
     return window;
 }

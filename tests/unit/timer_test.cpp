@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "platform/messages.h"
 #include "vcl/ExtCtrls.h"
 
 #include <memory>
@@ -86,6 +87,27 @@ TEST_F(TimerTest, TheLongestIntervalIsCountedExactly) {
     EXPECT_TRUE(ticks.empty());
     win.advance(1);
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1966020000}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SimTest, AHandlerMayDeallocateItsOwnWindow) {
+    plat::WindowId window = 0;
+    const std::string after = "still here";
+    std::string seen;
+    window = vcl::AllocateHWnd(
+        [&window, &seen, after](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+            if (msg == plat::WM_USER) {
+                vcl::DeallocateHWnd(window);
+                seen = after; // the handler's own state is used after the window went
+            }
+            return 0;
+        });
+    win.sendMessage(window, plat::WM_USER, 0, 0);
+    EXPECT_EQ(seen, "still here");
+    EXPECT_FALSE(win.windowExists(window));
 }
 
 } // namespace
