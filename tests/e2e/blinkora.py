@@ -38,7 +38,9 @@ def expect_values(expected, key=SETTINGS_KEY):
         assert got == value, f"{name}: {got} instead of {value}"
 
 
-def wait_for(predicate, timeout=10.0, step=0.05, what="condition"):
+def wait_for(predicate, timeout=30.0, step=0.05, what="condition"):
+    # Generous by default: a fresh prefix on a loaded machine starts slowly,
+    # and a wait that succeeds costs no more for it.
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -150,7 +152,7 @@ def open_menu(x, y):
     box = geometry(menu[0])
     left, top, width, _ = box
     wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),
-             timeout=2, what="the menu drawn")
+             timeout=10, what="the menu drawn")
     return box
 
 

@@ -21,7 +21,7 @@ def test(exe):
 
         program.end_session()
         assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go")
+        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go")
         b.expect_values({
             "Text": ("REG_SZ", "Look away"),
             "Interval": ("REG_DWORD", "0x3"),

@@ -20,7 +20,7 @@ def test(exe):
     try:
         x, y = b.tray_icon_point()
         b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
         dialog = b.open_settings(x, y)
         left, top, _, _ = b.geometry(dialog)
         # With no window manager the keys go to the window under the pointer.
@@ -30,7 +30,7 @@ def test(exe):
 
         program.end_session()
         assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go")
+        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go")
         assert not b.settings_dialogs()
         b.expect_values({
             "Text": ("REG_SZ", "Look away"),

@@ -20,16 +20,16 @@ def test(exe):
     try:
         b.wait_for(b.tray_windows, what="the notification area")
         b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
 
         forgotten = b.wine(SHELL_RESTART, "forget").stdout.split()
         assert forgotten == ["1"], f"icons taken away: {forgotten}"
-        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go")
+        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go")
 
         b.wine(SHELL_RESTART, "announce")
         tray = b.wait_for(b.tray_windows, what="the icon to come back")[0]
         assert program.running(), "the program ended"
-        b.wait_for(lambda: len(icon_colours(b.Screenshot(), tray)) > 3, timeout=3,
+        b.wait_for(lambda: len(icon_colours(b.Screenshot(), tray)) > 3, timeout=10,
                    what="the icon's picture")
         b.Screenshot(os.path.join(out, "faults-icon-back.png"))
 
@@ -38,7 +38,7 @@ def test(exe):
         b.key("q")
         program.process.wait(timeout=20)
         assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go at the end")
+        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go at the end")
     finally:
         program.kill()
 

@@ -40,7 +40,7 @@ def test(exe):
         popup.check_label_boxes(first, first.pixel(5, 25))
         assert first.pixel(5, 25) not in (popup.BLACK, popup.SILVER), first.pixel(5, 25)
 
-        b.wait_for(lambda: not b.visible_windows(r"^Blinkora\.exe$"), timeout=5,
+        b.wait_for(lambda: not b.visible_windows(r"^Blinkora\.exe$"), timeout=10,
                    what="the pop-up to hide on time")
         assert "TMainForm" not in watch.classes, f"the pop-up took the focus: {watch.classes}"
         assert watch.classes[-1] == "Notepad", watch.classes

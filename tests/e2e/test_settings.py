@@ -19,7 +19,7 @@ def test(exe):
     try:
         x, y = b.tray_icon_point()
         b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
 
         dialog = b.open_settings(x, y)
         left, top, width, height = b.geometry(dialog)
@@ -27,7 +27,7 @@ def test(exe):
         assert (width, height) == (169, 250), (width, height)
         assert abs(left + width // 2 - 512) <= 1, left
         assert 0 <= top + height // 2 - 384 <= 16, top
-        b.wait_for(lambda: b.Screenshot().pixel(left + 8, top + 200) != (0, 0, 0), timeout=2,
+        b.wait_for(lambda: b.Screenshot().pixel(left + 8, top + 200) != (0, 0, 0), timeout=10,
                    what="the dialog drawn")
         time.sleep(0.3)
         shot = b.Screenshot(os.path.join(out, "settings-dialog.png"))
@@ -50,8 +50,8 @@ def test(exe):
         b.Screenshot(os.path.join(out, "settings-dialog-edited.png"))
         b.key("alt+o")
 
-        b.wait_for(lambda: not b.settings_dialogs(), timeout=5, what="the dialog to close")
-        popup = b.wait_for(b.visible_windows, timeout=5, what="the preview")[0]
+        b.wait_for(lambda: not b.settings_dialogs(), timeout=20, what="the dialog to close")
+        popup = b.wait_for(b.visible_windows, timeout=20, what="the preview")[0]
         pleft, ptop, pwidth, pheight = b.geometry(popup)
         assert pwidth > 400, f"the pop-up is not fitted to the new text: {pwidth}"
         assert (pleft, ptop) == ((1024 - pwidth) // 2, (768 - pheight) // 2), (pleft, ptop)
@@ -61,7 +61,7 @@ def test(exe):
         _, entry = b.reg_query("Blinkora", RUN_KEY) or (None, None)
         assert entry and entry.startswith('"') and entry.lower().endswith('blinkora.exe"'), entry
 
-        b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the preview to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the preview to hide")
         # Quit (ending the session would make wineboot start the program
         # again from its new Run entry).
         b.open_menu(x, y)

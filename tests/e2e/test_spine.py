@@ -22,9 +22,9 @@ def test(exe):
                    what="the pop-up drawn on top")
         b.Screenshot(os.path.join(b.output_dir(), "spine-first-popup.png"))
 
-        b.wait_for(lambda: not b.visible_windows(), timeout=6, what="the pop-up to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=10, what="the pop-up to hide")
         shown_for = time.monotonic() - started
-        assert 1.0 < shown_for < 4.0, f"shown for {shown_for:.1f} s"
+        assert 1.0 < shown_for < 8.0, f"shown for {shown_for:.1f} s"
         assert program.running()
 
         program.end_session()

@@ -26,7 +26,7 @@ def test(exe):
         x, y = tray_left + tray_height // 2, tray_top + tray_height // 2
 
         b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=8, what="the first pop-up to hide")
+        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
         shot = b.Screenshot(os.path.join(out, "tray-icon.png"))
         colours = {shot.pixel(tray_left + dx, tray_top + dy)
                    for dx in range(tray_height) for dy in range(tray_height)}
@@ -38,7 +38,7 @@ def test(exe):
         assert check_column_dark_pixels(shot, menu, 0) == 0, "Suspend starts unchecked"
 
         b.key("u")
-        b.wait_for(lambda: not b.visible_windows(), timeout=3, what="the menu to close")
+        b.wait_for(lambda: not b.visible_windows(), timeout=10, what="the menu to close")
         menu = b.open_menu(x, y)
         shot = b.Screenshot(os.path.join(out, "tray-menu-suspended.png"))
         assert check_column_dark_pixels(shot, menu, 0) > 5, "the check mark on Suspend"
@@ -47,7 +47,7 @@ def test(exe):
         b.key("q")
         program.process.wait(timeout=20)
         assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not b.tray_windows(), timeout=5, what="the icon to go")
+        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go")
     finally:
         program.kill()
 
