@@ -136,7 +136,7 @@ TEST_P(WhileShownTest, SuspendAndSettingsDoNothing) {
         EXPECT_EQ(win.windowBounds(MainForm->Handle()), bounds) << "no preview";
     });
     win.thenWait(1);
-    ThenCheck([this] { EXPECT_FALSE(MainForm->Visible()) << "the first phase ran on"; });
+    ThenCheck([] { EXPECT_FALSE(MainForm->Visible()) << "the first phase ran on"; });
     RunToEnd();
     EXPECT_EQ(shell.menus.size(), 1u);
 }
@@ -158,7 +158,7 @@ TEST_F(TrayMenuTest, QuitWhileShownEndsTheProgramAndRemovesTheIcon) {
 
 TEST_F(TrayMenuTest, SettingsPreviewsThePopUpCentredForOneShowTime) {
     win.thenWait(10000);
-    ThenCheck([this] { MainForm->SetLeft(3); });
+    ThenCheck([] { MainForm->SetLeft(3); });
     ThenChoose('s');
     ThenPress(plat::VK_ESCAPE);
     ThenCheck([this] {
@@ -187,7 +187,7 @@ TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
     ExpectShown(false, 22000);
     win.thenWait(10 * Interval);
     ExpectShown(false, 22000 + 10 * Interval);
-    ThenCheck([this] {
+    ThenCheck([] {
         EXPECT_TRUE(MainForm->Suspend1->Checked);
         EXPECT_FALSE(MainForm->Timer1->Enabled());
     });
@@ -224,7 +224,7 @@ TEST_F(TrayMenuTest, SettingsOkAppliesTheNewShowTimeToThePreview) {
     win.thenWait(1);
     ExpectShown(false, 15000);
     // The released dialog is gone once its release message was handled.
-    ThenCheck([this] {
+    ThenCheck([] {
         for (int i = 0; i < MainForm->ComponentCount(); ++i)
             EXPECT_EQ(dynamic_cast<TSettingsForm*>(MainForm->Components(i)), nullptr);
     });
@@ -280,7 +280,7 @@ TEST_F(TrayMenuTest, SettingsAgainWhileTheDialogIsOpenBringsItToTheFront) {
         EXPECT_EQ(win.activeWindow(), first->Handle());
     });
     ThenPress(plat::VK_ESCAPE);
-    ThenCheck([this] { EXPECT_EQ(SettingsForm, nullptr); });
+    ThenCheck([] { EXPECT_EQ(SettingsForm, nullptr); });
     RunToEnd();
 }
 
