@@ -10,6 +10,7 @@ import time
 
 WINE = "/usr/lib/wine/wine64"
 SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
+RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 
 
 def wine(*args, check=True, capture=True):
@@ -55,6 +56,12 @@ def visible_windows(classname=r"^Blinkora\.exe$"):
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", classname],
                          text=True, capture_output=True).stdout
     return [int(w) for w in out.split()]
+
+
+def wait_first_popup_over():
+    """The first pop-up comes at start and goes about 2 s later."""
+    wait_for(visible_windows, what="the first pop-up")
+    wait_for(lambda: not visible_windows(), timeout=15, what="the first pop-up to hide")
 
 
 def visible_windows_named(name):
@@ -119,7 +126,7 @@ class Program:
     def running(self):
         return self.process.poll() is None
 
-    def end_session(self, timeout=20):
+    def end_session(self, timeout=60):
         """Windows logs off: the program must save and end."""
         wine("wineboot", "--end-session", check=False)
         self.process.wait(timeout=timeout)

@@ -8,8 +8,6 @@ import os
 
 import blinkora as b
 
-RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
-
 
 def test(exe):
     b.wine("reg", "delete", b.SETTINGS_KEY, "/f", check=False)
@@ -19,8 +17,7 @@ def test(exe):
     program = b.Program(exe)
     try:
         x, y = b.tray_icon_point()
-        b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
+        b.wait_first_popup_over()
         dialog = b.open_settings(x, y)
         left, top, _, _ = b.geometry(dialog)
         # With no window manager the keys go to the window under the pointer.
@@ -40,7 +37,7 @@ def test(exe):
             "FGColour": ("REG_DWORD", "0xff"),
             "BGColour": ("REG_DWORD", "0xabcdef"),
         })
-        assert b.reg_query("Blinkora", RUN_KEY) is None
+        assert b.reg_query("Blinkora", b.RUN_KEY) is None
     finally:
         program.kill()
 

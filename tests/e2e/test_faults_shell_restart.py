@@ -19,8 +19,7 @@ def test(exe):
     program = b.Program(exe)
     try:
         b.wait_for(b.tray_windows, what="the notification area")
-        b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
+        b.wait_first_popup_over()
 
         forgotten = b.wine(SHELL_RESTART, "forget").stdout.split()
         assert forgotten == ["1"], f"icons taken away: {forgotten}"

@@ -14,7 +14,6 @@ import blinkora as b
 
 NSI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "installer",
                    "Blinkora.nsi")
-RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 
 
@@ -51,11 +50,11 @@ def test(exe):
     with open(shortcut, "rb") as f:
         assert "Blinkora.exe".encode("utf-16-le") in f.read(), "shortcut names no Blinkora.exe"
     assert has_value(UNINSTALL_KEY, "UninstallString"), "no Apps entry"
-    assert not has_value(RUN_KEY, "Blinkora"), "the installer must leave the Run key alone"
+    assert not has_value(b.RUN_KEY, "Blinkora"), "the installer must leave the Run key alone"
 
     # As if the user had chosen start with Windows and changed a setting.
     windows_program = rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
-    b.wine("reg", "add", RUN_KEY, "/v", "Blinkora", "/d", f'"{windows_program}"', "/f")
+    b.wine("reg", "add", b.RUN_KEY, "/v", "Blinkora", "/d", f'"{windows_program}"', "/f")
     b.wine("reg", "add", b.SETTINGS_KEY, "/v", "Interval", "/t", "REG_DWORD", "/d", "7", "/f")
 
     # The uninstaller runs on from a copy of itself: wait for its last step.
@@ -64,7 +63,7 @@ def test(exe):
                what="the Apps entry gone")
     assert not os.path.exists(installed), "program folder left behind"
     assert not os.path.exists(shortcut), "shortcut left behind"
-    assert not has_value(RUN_KEY, "Blinkora"), "Run entry left behind"
+    assert not has_value(b.RUN_KEY, "Blinkora"), "Run entry left behind"
     assert has_value(b.SETTINGS_KEY, "Interval"), "the user's settings must stay"
 
 

@@ -9,7 +9,6 @@ import time
 
 import blinkora as b
 
-RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 TEXT = "Look away from the screen"
 
 
@@ -18,8 +17,7 @@ def test(exe):
     program = b.Program(exe)
     try:
         x, y = b.tray_icon_point()
-        b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
+        b.wait_first_popup_over()
 
         dialog = b.open_settings(x, y)
         left, top, width, height = b.geometry(dialog)
@@ -58,7 +56,7 @@ def test(exe):
         time.sleep(0.3)
         b.Screenshot(os.path.join(out, "settings-preview.png"))
 
-        _, entry = b.reg_query("Blinkora", RUN_KEY) or (None, None)
+        _, entry = b.reg_query("Blinkora", b.RUN_KEY) or (None, None)
         assert entry and entry.startswith('"') and entry.lower().endswith('blinkora.exe"'), entry
 
         b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the preview to hide")

@@ -25,8 +25,7 @@ def test(exe):
         # The only icon sits at the area's left end.
         x, y = tray_left + tray_height // 2, tray_top + tray_height // 2
 
-        b.wait_for(b.visible_windows, what="the first pop-up")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the first pop-up to hide")
+        b.wait_first_popup_over()
         shot = b.Screenshot(os.path.join(out, "tray-icon.png"))
         colours = {shot.pixel(tray_left + dx, tray_top + dy)
                    for dx in range(tray_height) for dy in range(tray_height)}
