@@ -171,7 +171,8 @@ def icon_colours(shot, tray):
 
 def settings_read():
     """True once the program has read its settings: its tray icon gets its
-    picture only after that (the area is new when no other icon was there)."""
+    picture only after that. For a program whose icon is alone in an area
+    that was gone before it started."""
     tray = tray_windows()
     try:
         return bool(tray) and len(icon_colours(Screenshot(), tray[0])) > 3
