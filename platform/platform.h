@@ -158,6 +158,7 @@ class Windows {
 
 class Controls;
 class Dialogs;
+class Presence; // platform/presence.h
 class Registry; // platform/registry.h
 class Shell;
 
@@ -169,6 +170,7 @@ class Platform {
     virtual Dialogs& dialogs() = 0;
     virtual Registry& registry() = 0;
     virtual Shell& shell() = 0;
+    virtual Presence& presence() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
 #include "store/AutoStart.h"
+#include "store/Options.h"
 #include "ui/Settings.h"
 
 #include <utility>
@@ -81,8 +82,18 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
                         [this](vcl::TObject* Sender) { Quit1Click(Sender); });
     TrayIcon1->SetPopupMenu(PopupMenu1);
 
+    FMoment = new TMomentGuard(this);
+    FMoment->OnRelease = [this](vcl::TObject*) { ReleaseHeld(); };
+    FMoment->OnAway = [this](vcl::TObject*) { RestBegins(); };
+    FMoment->OnBack = [this](vcl::TObject*) { RestEnds(); };
+
+    // Screen readers hear each show, named by the text (no frame shows it).
+    AlertOnShow = true;
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
-    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnShow = [this](vcl::TObject* Sender) {
+        SetCaption(Label1->Caption());
+        FormShow(Sender);
+    };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
 }
 
@@ -106,6 +117,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
     Label1->SetColor(Color()); // the label's ground is always the window's
 
     TrayIcon1->SetIcon(vcl::Application->Icon);
+    FMoment->SetOptions(store::LoadOptions());
 }
 
 store::Settings TMainForm::CurrentSettings() const {
@@ -145,15 +157,59 @@ void TMainForm::Timer1Timer(vcl::TObject*) {
         if (Suspend1->Checked)
             Timer1->SetEnabled(false);
     } else {
+        switch (FMoment->AtDue(Timer1->Interval())) {
+        case reminder::Due::Skip: // the repeating count is the fresh interval
+            return;
+        case reminder::Due::Hold: // no tick while held
+            Timer1->SetEnabled(false);
+            return;
+        case reminder::Due::Show:
+            break;
+        }
         Show();
         Timer1->SetInterval(reminder::ShowPhase(FShowTime));
         FShowing = true;
     }
 }
 
+void TMainForm::ReleaseHeld() {
+    // The cycle runs on from this show.
+    Show();
+    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+    FShowing = true;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::RestBegins() {
+    // Suspended, or the dialog open: no cycle runs to pause.
+    const bool running = (Timer1->Enabled() && !Suspend1->Checked) || FMoment->Held();
+    FMoment->Forget();
+    if (!running)
+        return;
+    if (FShowing) {
+        Hide();
+        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+        FShowing = false;
+    }
+    Timer1->SetEnabled(false);
+    FRestPaused = true;
+}
+
+void TMainForm::RestEnds() {
+    // A fresh interval from now.
+    if (std::exchange(FRestPaused, false))
+        Timer1->SetEnabled(true);
+}
+
+void TMainForm::ForgetMoment() {
+    FMoment->Forget();
+    FRestPaused = false;
+}
+
 void TMainForm::Suspend1Click(vcl::TObject*) {
     if (FShowing)
         return;
+    ForgetMoment();
     if (Suspend1->Checked) {
         Suspend1->Checked = false;
         Timer1->SetEnabled(true);
@@ -173,6 +229,7 @@ void TMainForm::Settings1Click(vcl::TObject*) {
         plat::windows().setForegroundWindow(SettingsForm->Handle());
         return;
     }
+    ForgetMoment();
     Timer1->SetEnabled(false);
 
     SettingsForm = vcl::CreateForm<TSettingsForm>(this);
@@ -185,6 +242,7 @@ void TMainForm::Settings1Click(vcl::TObject*) {
     }
 
     // A preview of the settings now in force, centred, for one show phase.
+    ForgetMoment(); // whatever was held or paused meanwhile
     FormShow(this);
     SetPosition(vcl::poDesigned);
     SetPosition(vcl::poScreenCenter);

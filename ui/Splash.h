@@ -4,6 +4,7 @@
 
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
+#include "ui/MomentGuard.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -51,11 +52,19 @@ class TMainForm : public vcl::TForm {
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
     store::Settings CurrentSettings() const;
+    // The opt-in manners: a held reminder shows, rest begins or ends.
+    void ReleaseHeld();
+    void RestBegins();
+    void RestEnds();
+    // Suspend and Settings take over from a held or resting cycle.
+    void ForgetMoment();
 
     bool FShowing = false;
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;
     bool FAutoStart = false;
+    TMomentGuard* FMoment;
+    bool FRestPaused = false; // the lock or sleep stopped a running cycle
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 
 #include "platform/messages.h"
+#include "platform/presence.h"
 #include "vcl/WinControls.h"
 
 #include <algorithm>
@@ -95,6 +96,8 @@ void TForm::SetVisible(bool value) {
     // A disabled form must never take the focus from the user's work.
     plat::windows().showWindow(FHandle,
                                FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
+    if (AlertOnShow)
+        plat::presence().raiseAlert(FHandle);
 }
 
 void TForm::CenterOnScreen() {
@@ -170,6 +173,12 @@ void TForm::SetClientSize(int width, int height) {
         FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
         {width, height});
     SetBounds({FBounds.left, FBounds.top, outer.width, outer.height});
+}
+
+void TForm::SetCaption(const std::string& value) {
+    FCaption = value;
+    if (FHandle != 0)
+        plat::windows().setCaption(FHandle, value);
 }
 
 void TForm::SetColor(TColor value) {

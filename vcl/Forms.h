@@ -75,8 +75,10 @@ class TForm : public TComponent, private plat::WindowHandler {
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
     std::string Caption() const { return FCaption; }
-    void SetCaption(const std::string& value) { FCaption = value; }
+    void SetCaption(const std::string& value);
     TFont Font;
+    // Tells assistive technology each time the form comes up.
+    bool AlertOnShow = false;
     // The control with the focus, or the last one to have it; it gets the
     // focus back whenever the form does.
     TWinControl* ActiveControl = nullptr;

@@ -121,6 +121,8 @@ bool SimWindows::setForegroundWindow(WindowId window) {
     if (!windowExists(window))
         return false;
     active_ = window;
+    if (onForegroundChange)
+        onForegroundChange();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/presence.h"
 #include "platform/sim/registry.h"
 #include "platform/sim/shell.h"
 
@@ -132,6 +133,8 @@ class SimWindows final : public Windows {
     std::vector<MessageBoxCall> messageBoxes;
     // Runs while a message box is open (it may move the clock); IDOK after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
+    // Told when a window is brought to the front (the presence's hooks).
+    std::function<void()> onForegroundChange;
 
   private:
     struct Timer {
@@ -172,12 +175,14 @@ class SimPlatform final : public Platform {
     Dialogs& dialogs() override { return dlg; }
     Registry& registry() override { return reg; }
     Shell& shell() override { return tray; }
+    Presence& presence() override { return user; }
 
     SimWindows win;
     SimControls ctl{win};
     SimDialogs dlg;
     SimRegistry reg;
     SimShell tray{win};
+    SimPresence user{win};
 };
 
 } // namespace plat::sim

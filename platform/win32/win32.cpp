@@ -325,7 +325,8 @@ class Win32Windows final : public Windows {
 
 Win32Platform::Win32Platform()
     : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
-      dialogs_(makeDialogs()), registry_(makeRegistry()), shell_(std::make_unique<Win32Shell>()) {
+      dialogs_(makeDialogs()), registry_(makeRegistry()), shell_(std::make_unique<Win32Shell>()),
+      presence_(makePresence()) {
     install(this);
 }
 
@@ -337,5 +338,6 @@ Dialogs& Win32Platform::dialogs() { return *dialogs_; }
 
 Registry& Win32Platform::registry() { return *registry_; }
 Shell& Win32Platform::shell() { return *shell_; }
+Presence& Win32Platform::presence() { return *presence_; }
 
 } // namespace plat::win32
