@@ -234,6 +234,7 @@ TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) 
         at(30000, [&] { way.leave(u); });
         at(62000, [&] { EXPECT_FALSE(MainForm->Visible()); });
         at(200000, [&] { way.back(u); });
+        at(230000, [] {}); // at work again
         at(261000, [&] {
             EXPECT_TRUE(MainForm->Visible());
             way.leave(u);
@@ -241,7 +242,8 @@ TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) 
             EXPECT_FALSE(MainForm->Visible()); // goes at once
         });
         at(300000, [&] { way.back(u); });
-        machine.win.thenWait(361000 - 300000);
+        at(330000, [] {});
+        machine.win.thenWait(361000 - last);
         Blinkora();
         std::vector<std::uint64_t> times;
         for (const auto& alert : u.alerts)
@@ -254,14 +256,15 @@ TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) 
 TEST_F(MomentTest, AReminderDueAfterAnIntervalWithNoInputIsSkipped) {
     options(false, true);
     away = true; // no input from the start
-    run({{150000, [&] { user.input(); }}}, 250000);
+    run({{150000, [&] { user.input(); }}, {200000, [&] { user.input(); }}}, 250000);
     // Due at 62000 and 122000 with no input for a whole interval: skipped.
     // Back at 150000: the next due one shows, and the cycle runs on.
     EXPECT_EQ(shows(), (Times{0, 182000, 244000}));
 }
 
 TEST_F(MomentTest, EachShowIsAnAlertNamedByThePopupText) {
-    run({{30000, [&] { MainForm->Label1->SetCaption("Look away"); }}}, 190000);
+    options(false, false);
+    run({{30000, [&] { MainForm->Label1->SetCaption("Look away"); }}}, 130000);
     ASSERT_EQ(user.alerts.size(), 3u);
     EXPECT_EQ(user.alerts[0].caption, "Blinkora!");
     EXPECT_EQ(user.alerts[1].caption, "Look away");
