@@ -51,4 +51,13 @@ inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_DOWN = 0x28;
 
+// The session's lock and the machine's sleep.
+inline constexpr std::uint32_t WM_POWERBROADCAST = 0x0218;
+inline constexpr std::uint32_t WM_WTSSESSION_CHANGE = 0x02B1;
+inline constexpr std::uintptr_t PBT_APMSUSPEND = 0x0004;
+inline constexpr std::uintptr_t PBT_APMRESUMESUSPEND = 0x0007;
+inline constexpr std::uintptr_t PBT_APMRESUMEAUTOMATIC = 0x0012;
+inline constexpr std::uintptr_t WTS_SESSION_LOCK = 0x7;
+inline constexpr std::uintptr_t WTS_SESSION_UNLOCK = 0x8;
+
 } // namespace plat

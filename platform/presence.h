@@ -21,14 +21,6 @@ enum class NotificationState {
     App = 7
 };
 
-inline constexpr std::uint32_t WM_POWERBROADCAST = 0x0218;
-inline constexpr std::uint32_t WM_WTSSESSION_CHANGE = 0x02B1;
-inline constexpr std::uintptr_t PBT_APMSUSPEND = 0x0004;
-inline constexpr std::uintptr_t PBT_APMRESUMESUSPEND = 0x0007;
-inline constexpr std::uintptr_t PBT_APMRESUMEAUTOMATIC = 0x0012;
-inline constexpr std::uintptr_t WTS_SESSION_LOCK = 0x7;
-inline constexpr std::uintptr_t WTS_SESSION_UNLOCK = 0x8;
-
 // The window in front, as far as covering the screen goes.
 struct Foreground {
     WindowId window = 0;

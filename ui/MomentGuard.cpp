@@ -1,5 +1,6 @@
 #include "ui/MomentGuard.h"
 
+#include "platform/messages.h"
 #include "platform/presence.h"
 
 #include <utility>

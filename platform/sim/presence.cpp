@@ -1,5 +1,6 @@
 #include "platform/sim/presence.h"
 
+#include "platform/messages.h"
 #include "platform/sim/sim.h"
 
 namespace plat::sim {

@@ -126,8 +126,9 @@ class Win32Presence final : public Presence {
     }
 
     void raiseAlert(WindowId window) override {
-        // The window's own accessible object, whose name is its text.
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(window), OBJID_WINDOW, CHILDID_SELF);
+        // The window's client object, which takes its name from the window's
+        // text (Wine's window object has no name).
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(window), OBJID_CLIENT, CHILDID_SELF);
     }
 };
 

@@ -32,7 +32,7 @@ class PresenceContract : public testing::Test {
         const WindowId window = win.createWindow(params, handler);
         created.push_back(window);
         win.showWindow(window, plat::ShowMode::Show);
-        win.setForegroundWindow(window);
+        contract::BringToFront(window);
         contract::Pump(50);
         return window;
     }
@@ -81,7 +81,7 @@ TEST_F(PresenceContract, TheForegroundHookIsCalledFromTheMessageLoopUntilUnhooke
 
     presence.unhookForeground(hook);
     const int seen = changes;
-    win.setForegroundWindow(first);
+    contract::BringToFront(first);
     contract::Pump(50);
     EXPECT_EQ(changes, seen);
 }

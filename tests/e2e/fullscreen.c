@@ -2,7 +2,8 @@
    window, then a window over the whole screen in front of it, as a film or a
    slide show. Prints "full" once the full-screen window is in front; a line
    on the standard input closes it, which brings the work window back to the
-   front, and prints "closed". Runs until killed. */
+   front, announced as Windows announces it, and prints "closed". Runs
+   until killed. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -46,6 +47,8 @@ int main(void) {
         if (msg.hwnd == NULL && msg.message == WM_APP) {
             DestroyWindow(full);
             SetForegroundWindow(work);
+            /* As Windows announces the change (Wine 8 does not). */
+            NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, work, OBJID_WINDOW, CHILDID_SELF);
             printf("closed\n");
             fflush(stdout);
             continue;

@@ -54,16 +54,3 @@ def never_shown_until(deadline, why):
         assert not popup_shown(), why
         time.sleep(0.2)
 
-
-def user_input():
-    """The user moves the mouse over one of Wine's windows (the tray), which
-    Wine counts as input."""
-    tray = b.tray_windows()[0]
-    x, y = b.geometry(tray)[:2]
-    subprocess.run(["xdotool", "mousemove", str(x + 5), str(y + 5)], check=True)
-    subprocess.run(["xdotool", "mousemove", str(x + 9), str(y + 9)], check=True)
-
-
-def session(event):
-    """The session is locked or unlocked ("lock", "unlock")."""
-    b.wine(os.environ["BLINKORA_SESSION"], event)

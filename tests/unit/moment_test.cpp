@@ -4,10 +4,12 @@
 #include "fixture.h"
 
 #include "app/Blinkora.h"
+#include "platform/messages.h"
 #include "platform/presence.h"
 #include "reminder/Moment.h"
 #include "store/Options.h"
 #include "store/SettingsStore.h"
+#include "ui/Settings.h"
 #include "ui/Splash.h"
 
 #include <functional>
@@ -184,6 +186,25 @@ TEST_F(MomentTest, SuspendAndQuitWhileHeldTreatTheReminderAsHidden) {
     EXPECT_EQ(shows(), (Times{0, 150000}));
     app.Shutdown();
     EXPECT_EQ(user.hookCount(), 0u);
+}
+
+TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
+    options(true, false);
+    run({{30000, [&] { user.bringToFront(FullScreen()); }},
+         {70000,
+          [&] {
+              EXPECT_EQ(user.hookCount(), 1u);
+              MainForm->Settings1Click(nullptr); // its loop plays the steps below
+          }},
+         {72000,
+          [&] {
+              EXPECT_EQ(user.hookCount(), 0u);
+              user.bringToFront(std::nullopt);
+              EXPECT_FALSE(popupVisible()); // the dialog is open
+          }},
+         {75000, [&] { SettingsForm->SetModalResult(vcl::mrCancel); }}},
+        140000);
+    EXPECT_EQ(shows(), (Times{0, 75000, 137000}));
 }
 
 TEST_F(MomentTest, WithBothOffNothingIsWatchedAndEveryReminderShows) {
