@@ -9,7 +9,6 @@
 #include "reminder/Moment.h"
 #include "store/Options.h"
 #include "store/SettingsStore.h"
-#include "ui/Settings.h"
 #include "ui/Splash.h"
 
 #include <functional>
@@ -194,7 +193,12 @@ TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
          {70000,
           [&] {
               EXPECT_EQ(user.hookCount(), 1u);
-              MainForm->Settings1Click(nullptr); // its loop plays the steps below
+              // The user chooses Settings in the tray menu; the dialog's loop
+              // plays the steps below.
+              sim.tray.onPopupMenu = [](const plat::sim::PopupMenuCall& call) {
+                  return plat::sim::AccessKeyCommand(call, 's');
+              };
+              sim.tray.mouse(sim.tray.icons().begin()->first.first, plat::WM_RBUTTONUP);
           }},
          {72000,
           [&] {
@@ -202,7 +206,7 @@ TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
               user.bringToFront(std::nullopt);
               EXPECT_FALSE(popupVisible()); // the dialog is open
           }},
-         {75000, [&] { SettingsForm->SetModalResult(vcl::mrCancel); }}},
+         {75000, [&] { sim.ctl.press(plat::VK_ESCAPE); }}},
         140000);
     EXPECT_EQ(shows(), (Times{0, 75000, 137000}));
 }
