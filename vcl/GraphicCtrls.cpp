@@ -9,7 +9,7 @@ void TImage::LoadFromResourceName(const std::string& name) {
 
 void TImage::Paint(plat::Canvas& canvas) {
     if (!FResourceName.empty())
-        canvas.drawBitmap(Left(), Top(), FResourceName);
+        canvas.drawBitmap(BoundsRect(), FResourceName);
 }
 
 void TShape::Paint(plat::Canvas& canvas) {
