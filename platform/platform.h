@@ -58,7 +58,8 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
     virtual void fillRect(const Rect& r, Rgb colour) = 0;
-    virtual void frameRect(const Rect& r, Rgb colour) = 0;
+    // An outline width pixels wide, inside r.
+    virtual void frameRect(const Rect& r, Rgb colour, int width) = 0;
     // One line, clipped to r, at its top; with accelChar a single '&' is not
     // drawn and underlines the next character, "&&" draws one '&'.
     virtual void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
@@ -113,6 +114,8 @@ class Windows {
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
     virtual Rect windowBounds(WindowId window) = 0;
+    // The size of the window's client area, inside its frame.
+    virtual Size clientSize(WindowId window) = 0;
     virtual void enableWindow(WindowId window, bool enable) = 0;
     virtual bool isWindowEnabled(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;

@@ -66,6 +66,8 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     SetBorderStyle(Form.BorderStyle);
     SetPosition(Form.Position);
     SetBounds({ScaleValue(Form.Origin.x), ScaleValue(Form.Origin.y), 0, 0});
+    // Sized before its window is made with the first control.
+    SetClientSize(ScaleValue(Form.ClientSize.width), ScaleValue(Form.ClientSize.height));
     SetColor(Form.Color);
     Font = Form.Font;
 
@@ -119,16 +121,23 @@ void TSettingsForm::ScaleParts() {
     Font.Height = ScaleValue(d::Form.Font.Height);
     SetClientSize(ScaleValue(d::Form.ClientSize.width), ScaleValue(d::Form.ClientSize.height));
     vcl::UpdateControlFonts(*this);
-    for (auto [label, design] : {std::pair{Label1, &d::Label1}, {Label2, &d::Label2},
-                                 {Label3, &d::Label3}, {Label4, &d::Label4}, {Label5, &d::Label5},
-                                 {Label6, &d::Label6}, {Label7, &d::Label7}, {Label8, &d::Label8},
+    for (auto [label, design] : {std::pair{Label1, &d::Label1},
+                                 {Label2, &d::Label2},
+                                 {Label3, &d::Label3},
+                                 {Label4, &d::Label4},
+                                 {Label5, &d::Label5},
+                                 {Label6, &d::Label6},
+                                 {Label7, &d::Label7},
+                                 {Label8, &d::Label8},
                                  {Label9, &d::Label9}})
         ScaleLabel(*label, *design);
     Edit1->SetBounds(ScaleRect(d::Edit1.Bounds));
     SpinEdit1->SetBounds(ScaleRect(d::SpinEdit1.Bounds));
     SpinEdit2->SetBounds(ScaleRect(d::SpinEdit2.Bounds));
-    for (auto [button, design] : {std::pair{Button1, &d::Button1}, {Button2, &d::Button2},
-                                  {Button3, &d::Button3}, {Button4, &d::Button4}})
+    for (auto [button, design] : {std::pair{Button1, &d::Button1},
+                                  {Button2, &d::Button2},
+                                  {Button3, &d::Button3},
+                                  {Button4, &d::Button4}})
         button->SetBounds(ScaleRect(design->Bounds));
     CheckBox1->SetBounds(ScaleRect(d::CheckBox1.Bounds));
     Bevel1->SetBounds(ScaleRect(d::Bevel1));

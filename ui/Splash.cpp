@@ -103,6 +103,8 @@ void TMainForm::ScaleParts() {
     ScaleDesign(*Image1, design::splash::Image1.Bounds);
     ScaleDesign(*Image2, design::splash::Image2.Bounds);
     ScaleDesign(*Shape1, design::splash::Shape1.Bounds);
+    // The frame keeps its weight: two pixels from 144 DPI on.
+    Shape1->Pen.Width = ScaleValue(design::splash::Shape1.PenWidth);
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {

@@ -171,10 +171,17 @@ void TForm::SetBounds(const plat::Rect& bounds) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    const plat::Size outer = plat::windows().frameSize(
-        FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
-        {width, height}, FCurrentPPI);
-    SetBounds({FBounds.left, FBounds.top, outer.width, outer.height});
+    plat::Windows& win = plat::windows();
+    plat::Size frame =
+        win.frameSize(FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
+                      {0, 0}, FCurrentPPI);
+    // A window that exists has the frame it has: the system's for its DPI.
+    if (FHandle != 0) {
+        const plat::Rect outer = win.windowBounds(FHandle);
+        const plat::Size client = win.clientSize(FHandle);
+        frame = {outer.width - client.width, outer.height - client.height};
+    }
+    SetBounds({FBounds.left, FBounds.top, width + frame.width, height + frame.height});
 }
 
 int TForm::ScaleValue(int designed) const {
@@ -188,13 +195,14 @@ plat::Rect TForm::ScaleRect(const plat::Rect& designed) const {
 
 void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
     const int old = std::exchange(FCurrentPPI, dpi);
-    if (OnAfterMonitorDpiChanged)
-        OnAfterMonitorDpiChanged(this, old, dpi);
-    // The suggestion keeps a framed form on the monitor it moved to.
+    // The suggestion keeps a framed form on the monitor it moved to, and
+    // gives it the frame of the new DPI before the client area is sized.
     if (FBorderStyle == bsNone)
         FPosition = poScreenCenter;
     else
-        SetBounds({suggested.left, suggested.top, FBounds.width, FBounds.height});
+        SetBounds(suggested);
+    if (OnAfterMonitorDpiChanged)
+        OnAfterMonitorDpiChanged(this, old, dpi);
 }
 
 void TForm::SetColor(TColor value) {
@@ -238,7 +246,8 @@ std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
         return 0;
     case plat::WM_DPICHANGED:
         Guarded([&] {
-            ChangeDpi(static_cast<int>(wParam & 0xFFFF), *reinterpret_cast<const plat::Rect*>(lParam));
+            ChangeDpi(static_cast<int>(wParam & 0xFFFF),
+                      *reinterpret_cast<const plat::Rect*>(lParam));
         });
         return 0;
     default:

@@ -15,7 +15,7 @@ void TImage::Paint(plat::Canvas& canvas) {
 void TShape::Paint(plat::Canvas& canvas) {
     if (Brush.Style == bsSolid)
         canvas.fillRect(BoundsRect(), ColorToRGB(Brush.Color));
-    canvas.frameRect(BoundsRect(), ColorToRGB(Pen.Color));
+    canvas.frameRect(BoundsRect(), ColorToRGB(Pen.Color), Pen.Width);
 }
 
 } // namespace vcl

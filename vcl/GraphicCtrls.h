@@ -22,9 +22,10 @@ class TImage : public TControl {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-// One pixel wide and solid.
+// Solid.
 struct TPen {
     TColor Color = clBlack;
+    int Width = 1; // pixels
 };
 
 struct TBrush {

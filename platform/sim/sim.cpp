@@ -15,8 +15,8 @@ class RecordingCanvas final : public Canvas {
     void fillRect(const Rect& r, Rgb colour) override {
         ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft, false});
     }
-    void frameRect(const Rect& r, Rgb colour) override {
-        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false});
+    void frameRect(const Rect& r, Rgb colour, int width) override {
+        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false, width});
     }
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
                   TextAlign align, bool accelChar) override {
@@ -94,6 +94,13 @@ void SimWindows::setWindowBounds(WindowId window, const Rect& bounds) {
 }
 
 Rect SimWindows::windowBounds(WindowId window) { return at(window).params.bounds; }
+
+Size SimWindows::clientSize(WindowId window) {
+    const SimWindow& w = at(window);
+    const Size frame = frameSize(w.params.kind, {0, 0}, dpi);
+    return {std::max(0, w.params.bounds.width - frame.width),
+            std::max(0, w.params.bounds.height - frame.height)};
+}
 
 void SimWindows::enableWindow(WindowId window, bool enable) { at(window).enabled = enable; }
 
@@ -257,7 +264,9 @@ std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uin
 }
 
 namespace {
-int scaled(int pixels, int dpi) { return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI; }
+int scaled(int pixels, int dpi) {
+    return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+}
 } // namespace
 
 Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {

@@ -45,6 +45,7 @@ struct DrawOp {
     Font font;
     TextAlign align = taLeft;
     bool accelChar = false;
+    int lineWidth = 0; // of a frame
 };
 
 struct SimWindow {
@@ -65,6 +66,7 @@ class SimWindows final : public Windows {
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
     Rect windowBounds(WindowId window) override;
+    Size clientSize(WindowId window) override;
     void enableWindow(WindowId window, bool enable) override;
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;

@@ -41,10 +41,13 @@ class GdiCanvas final : public Canvas {
         FillRect(dc_, &rc, brush.get());
     }
 
-    void frameRect(const Rect& r, Rgb colour) override {
+    void frameRect(const Rect& r, Rgb colour, int width) override {
         OwnedBrush brush(CreateSolidBrush(colour));
-        RECT rc = toRECT(r);
-        FrameRect(dc_, &rc, brush.get());
+        for (int inset = 0; inset < width; ++inset) {
+            RECT rc =
+                toRECT({r.left + inset, r.top + inset, r.width - 2 * inset, r.height - 2 * inset});
+            FrameRect(dc_, &rc, brush.get());
+        }
     }
 
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
@@ -84,8 +87,8 @@ class GdiCanvas final : public Canvas {
         }
         if (r.width % size.width == 0 && r.height % size.height == 0) {
             SetStretchBltMode(dc_, COLORONCOLOR);
-            StretchBlt(dc_, r.left, r.top, r.width, r.height, source, 0, 0, size.width,
-                       size.height, SRCCOPY);
+            StretchBlt(dc_, r.left, r.top, r.width, r.height, source, 0, 0, size.width, size.height,
+                       SRCCOPY);
             return;
         }
         const int factor = std::max((r.width + size.width - 1) / size.width,
@@ -95,12 +98,12 @@ class GdiCanvas final : public Canvas {
         OwnedBitmap bitmap(CreateCompatibleBitmap(dc_, big.width, big.height));
         Selected selected(blocky.get(), bitmap.get());
         SetStretchBltMode(blocky.get(), COLORONCOLOR);
-        StretchBlt(blocky.get(), 0, 0, big.width, big.height, source, 0, 0, size.width,
-                   size.height, SRCCOPY);
+        StretchBlt(blocky.get(), 0, 0, big.width, big.height, source, 0, 0, size.width, size.height,
+                   SRCCOPY);
         SetStretchBltMode(dc_, HALFTONE);
         SetBrushOrgEx(dc_, 0, 0, nullptr);
-        StretchBlt(dc_, r.left, r.top, r.width, r.height, blocky.get(), 0, 0, big.width,
-                   big.height, SRCCOPY);
+        StretchBlt(dc_, r.left, r.top, r.width, r.height, blocky.get(), 0, 0, big.width, big.height,
+                   SRCCOPY);
     }
 
     HDC dc_;
@@ -201,6 +204,12 @@ class Win32Windows final : public Windows {
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
 
+    Size clientSize(WindowId window) override {
+        RECT r{};
+        GetClientRect(hwnd(window), &r);
+        return {r.right, r.bottom};
+    }
+
     void enableWindow(WindowId window, bool enable) override { EnableWindow(hwnd(window), enable); }
     bool isWindowEnabled(WindowId window) override { return IsWindowEnabled(hwnd(window)) != 0; }
 
@@ -282,8 +291,10 @@ class Win32Windows final : public Windows {
     int windowDpi(WindowId window) override {
         using GetDpiForWindow = UINT(WINAPI*)(HWND);
         using GetDpiForSystem = UINT(WINAPI*)();
-        static const auto forWindow = systemFunction<GetDpiForWindow>("user32.dll", "GetDpiForWindow");
-        static const auto forSystem = systemFunction<GetDpiForSystem>("user32.dll", "GetDpiForSystem");
+        static const auto forWindow =
+            systemFunction<GetDpiForWindow>("user32.dll", "GetDpiForWindow");
+        static const auto forSystem =
+            systemFunction<GetDpiForSystem>("user32.dll", "GetDpiForSystem");
         UINT dpi = 0;
         if (window != 0 && forWindow)
             dpi = forWindow(hwnd(window));
@@ -331,9 +342,9 @@ class Win32Windows final : public Windows {
 
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override {
         if (size == 0)
-            return reinterpret_cast<std::uintptr_t>(
-                LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 0, 0,
-                           LR_DEFAULTSIZE | LR_SHARED));
+            return reinterpret_cast<std::uintptr_t>(LoadImageA(GetModuleHandleA(nullptr),
+                                                               resourceName.c_str(), IMAGE_ICON, 0,
+                                                               0, LR_DEFAULTSIZE | LR_SHARED));
         auto [it, added] = icons_.try_emplace({resourceName, size});
         if (added)
             it->second = loadSizedIcon(resourceName, size);
