@@ -73,6 +73,7 @@ TEST_P(PopupDpiTest, TheFirstPopupIsTheDesignScaled) {
 }
 
 // "Blinkora!" is narrower than the scaled minimum width at every DPI.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Dpis, PopupDpiTest,
     testing::Values(PopupCase{96, {382, 338, 260, 91}, {0, 28, 260, 55}, {0, 8, 260, 14},
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PopupCase{192, {252, 293, 520, 182}, {0, 56, 520, 110}, {0, 16, 520, 28},
                               {30, 0, 56, 56}, {434, 0, 56, 56}, {4, 4, 512, 174}, 2, -96, -22}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::to_string(info.param.dpi); });
+// clang-format on
 
 struct DialogCase {
     int dpi;
@@ -132,6 +134,7 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
 
 // Label1 "Pop-up text:" and Label8 "sec/10" measure half the font's height
 // a character.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Dpis, DialogDpiTest,
     testing::Values(DialogCase{96, {175, 275}, -11, {8, 24, 153, 21}, {64, 80, 50, 22},
@@ -155,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {8, 298, 322, 136}, {16, 16, 132, 26}, {0, 166, 114, 26},
                                {264, 214, 66, 26}}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::to_string(info.param.dpi); });
+// clang-format on
 
 TEST_F(DpiTest, TheOpenDialogMovedToAnotherDpiTakesTheSuggestedPlaceAndItsDesignScaledAnew) {
     win.dpi = 144;
