@@ -36,6 +36,7 @@ class TMainForm : public vcl::TForm {
     void Suspend1Click(vcl::TObject* Sender);
     void Settings1Click(vcl::TObject* Sender);
     void Quit1Click(vcl::TObject* Sender);
+    void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
@@ -58,6 +59,8 @@ class TMainForm : public vcl::TForm {
     void RestEnds();
     // Suspend and Settings take over from a held or resting cycle.
     void ForgetMoment();
+    // Sizes and places the parts as designed, at the form's dots per inch.
+    void ScaleParts();
 
     bool FShowing = false;
     std::int32_t FInterval = 0;
