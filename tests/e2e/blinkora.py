@@ -8,7 +8,8 @@ import subprocess
 import sys
 import time
 
-WINE = "/usr/lib/wine/wine64"
+# The loader tests/wine/with-wine chose: 64-bit Wine, or the emulated 32-bit one.
+WINE = os.environ.get("BLINKORA_WINE", "/usr/lib/wine/wine64")
 SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
 RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 
