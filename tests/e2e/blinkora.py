@@ -221,6 +221,10 @@ class Program:
         """Windows logs off: the program must save and end."""
         self.wine.run("wineboot", "--end-session", check=False)
         self.wait_ended(timeout=60)
+        # Until Wine has ended the session, so that a next start in this
+        # prefix opens a new one instead of meeting the old one's desktop
+        # as it goes.
+        self.wine.server_command("-w", timeout=60)
 
     def icon_point(self):
         """Where its icon sits: alone, at the notification area's left end."""
