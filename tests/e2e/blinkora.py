@@ -101,6 +101,42 @@ def tray_windows():
     return visible_windows(title=TRAY_TITLE)
 
 
+def icon_colours(shot, tray):
+    """The colours in the icon's place: alone, at the notification area's left end."""
+    left, top, _, height = geometry(tray)
+    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
+
+
+def settings_read():
+    """True once the program has read its settings: its tray icon gets its
+    picture only after that. For a program whose icon is alone in an area
+    that was gone before it started."""
+    tray = tray_windows()
+    try:
+        return bool(tray) and len(icon_colours(Screenshot(), tray[0])) > 3
+    except subprocess.CalledProcessError:  # the area went meanwhile
+        return False
+
+
+def running_copies():
+    """{pid: command line} of the Blinkora processes in this test's Wine prefix."""
+    prefix = f"WINEPREFIX={os.environ['WINEPREFIX']}".encode()
+    copies = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm", "rb") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # gone meanwhile
+            continue
+        if name == b"Blinkora.exe" and prefix in environment:
+            copies[int(pid)] = command
+    return copies
+
+
 def geometry(window):
     """(left, top, width, height) of an X window."""
     out = subprocess.run(["xwininfo", "-id", str(window)], text=True,

@@ -21,6 +21,7 @@ def pytest_addoption(parser):
     parser.addoption("--exe", required=True, help="the Blinkora.exe under test")
     parser.addoption("--arch", required=True, choices=["i686", "x86_64"],
                      help="the build the exe and the helpers come from")
+    parser.addoption("--nsi", help="the build's installer script, with the version in it")
     parser.addoption("--wine", default=os.environ.get("BLINKORA_WINE"),
                      help="the Wine loader (default: $BLINKORA_WINE, set by with-wine)")
     parser.addoption("--wineserver", default=os.environ.get("WINESERVER"),
@@ -46,6 +47,12 @@ def exe(request):
 @pytest.fixture
 def arch(request):
     return option(request, "arch")
+
+
+@pytest.fixture
+def nsi(request):
+    """The build's installer script, with the version in it."""
+    return option(request, "nsi")
 
 
 @pytest.fixture

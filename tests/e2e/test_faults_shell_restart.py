@@ -2,12 +2,7 @@
 broadcast. The program's icon comes back, with its picture, and still opens
 the menu, whose Q ends the program."""
 
-from blinkora import Program, Screenshot, geometry, tray_windows, wait_for
-
-
-def icon_colours(shot, tray):
-    left, top, _, height = geometry(tray)
-    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
+from blinkora import Program, Screenshot, icon_colours, tray_windows, wait_for
 
 
 def test_icon_comes_back_after_a_shell_restart(wine, exe, shell_restart_exe, shots):

@@ -2,7 +2,7 @@
 right-click opens the menu at the cursor, U suspends (the check mark shows
 at the next opening) and Q ends the program, taking the icon with it."""
 
-from blinkora import Program, Screenshot, geometry, key, tray_windows, wait_for
+from blinkora import Program, Screenshot, icon_colours, key, tray_windows, wait_for
 
 
 def check_column_dark_pixels(shot, menu, row):
@@ -17,12 +17,10 @@ def check_column_dark_pixels(shot, menu, row):
 def test_icon_menu_suspend_and_quit(wine, exe, shots):
     with Program(wine, exe) as p:
         tray = wait_for(tray_windows, what="the notification area")[0]
-        tray_left, tray_top, _, tray_height = geometry(tray)
 
         p.wait_first_popup_over()
         shot = Screenshot(shots / "tray-icon.png")
-        colours = {shot.pixel(tray_left + dx, tray_top + dy)
-                   for dx in range(tray_height) for dy in range(tray_height)}
+        colours = icon_colours(shot, tray)
         assert len(colours) > 3, f"no picture in the icon's place: {colours}"
 
         menu = p.open_menu()
