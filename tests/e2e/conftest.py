@@ -39,20 +39,20 @@ def option(request, name):
     return value
 
 
+def option_fixture(name):
+    """A fixture whose value is the option of that name, which the test needs."""
+    return pytest.fixture(lambda request: option(request, name))
+
+
+arch = option_fixture("arch")
+nsi = option_fixture("nsi")
+foreground_exe = option_fixture("foreground")
+shell_restart_exe = option_fixture("shell_restart")
+
+
 @pytest.fixture
 def exe(request):
     return os.path.abspath(option(request, "exe"))
-
-
-@pytest.fixture
-def arch(request):
-    return option(request, "arch")
-
-
-@pytest.fixture
-def nsi(request):
-    """The build's installer script, with the version in it."""
-    return option(request, "nsi")
 
 
 @pytest.fixture
@@ -76,13 +76,3 @@ def shots(request):
     path = pathlib.Path(option(request, "shots"))
     path.mkdir(parents=True, exist_ok=True)
     return path
-
-
-@pytest.fixture
-def foreground_exe(request):
-    return option(request, "foreground")
-
-
-@pytest.fixture
-def shell_restart_exe(request):
-    return option(request, "shell_restart")
