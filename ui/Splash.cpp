@@ -11,22 +11,29 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
+// Everything but sizes and places, which follow the dots per inch.
 void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
-    label.SetBounds(d.Bounds);
     label.Alignment = d.Alignment;
     label.Font = d.Font;
     label.SetCaption(d.Caption);
 }
 
 void ApplyDesign(vcl::TImage& image, const design::splash::ImageDesign& d) {
-    image.SetBounds(d.Bounds);
     image.LoadFromResourceName(d.ResourceName);
 }
 
 void ApplyDesign(vcl::TShape& shape, const design::splash::ShapeDesign& d) {
-    shape.SetBounds(d.Bounds);
     shape.Pen.Color = d.PenColor;
     shape.Brush.Style = d.BrushStyle;
+}
+
+void ScaleDesign(vcl::TControl& control, const plat::Rect& designed) {
+    control.SetBounds(control.Parent()->ScaleRect(designed));
+}
+
+void ScaleDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
+    ScaleDesign(label, d.Bounds);
+    label.Font.Height = label.Parent()->ScaleValue(d.Font.Height);
 }
 
 vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
@@ -46,7 +53,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     SetFormStyle(Form.FormStyle);
     SetEnabled(Form.Enabled);
     SetPosition(Form.Position);
-    SetBounds(Form.Bounds);
+    SetBounds(ScaleRect(Form.Bounds));
     SetColor(Form.Color);
     Font = Form.Font;
 
@@ -61,6 +68,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     ApplyDesign(*Image2, design::splash::Image2);
     Shape1 = new vcl::TShape(this);
     ApplyDesign(*Shape1, design::splash::Shape1);
+    ScaleParts();
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -84,6 +92,19 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
+    OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
+        FormAfterMonitorDpiChanged(Sender, OldDPI, NewDPI);
+    };
+}
+
+void TMainForm::ScaleParts() {
+    ScaleDesign(*Label1, design::splash::Label1);
+    ScaleDesign(*Label2, design::splash::Label2);
+    ScaleDesign(*Image1, design::splash::Image1.Bounds);
+    ScaleDesign(*Image2, design::splash::Image2.Bounds);
+    ScaleDesign(*Shape1, design::splash::Shape1.Bounds);
+    // The frame keeps its weight: two pixels from 144 DPI on.
+    Shape1->Pen.Width = ScaleValue(design::splash::Shape1.PenWidth);
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {
@@ -118,17 +139,25 @@ void TMainForm::SetAutoStart(bool Value) {
 
 void TMainForm::FormShow(vcl::TObject*) {
     // The caption is measured as stored, so an '&' counts though not drawn.
+    // Measured in the scaled font; the margins scale with it.
     const int textWidth =
         plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
-    SetWidth(vcl::CheckedAdd(textWidth, 32));
-    if (Width() < 260)
-        SetWidth(260);
+    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(32)));
+    if (Width() < ScaleValue(260))
+        SetWidth(ScaleValue(260));
     const int width = Width();
     Label1->SetWidth(width);
     Label2->SetWidth(width);
-    Shape1->SetWidth(vcl::CheckedAdd(width, -4));
-    Image1->SetLeft(vcl::CheckedAdd(width / 2, -115));
-    Image2->SetLeft(vcl::CheckedAdd(width / 2, 87));
+    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(4)));
+    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(115)));
+    Image2->SetLeft(vcl::CheckedAdd(width / 2, ScaleValue(87)));
+}
+
+void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
+    SetClientSize(ScaleValue(design::splash::Form.Bounds.width),
+                  ScaleValue(design::splash::Form.Bounds.height));
+    ScaleParts();
+    FormShow(this);
 }
 
 void TMainForm::FormDestroy(vcl::TObject*) {

@@ -35,6 +35,7 @@ class TMainForm : public vcl::TForm {
     void Suspend1Click(vcl::TObject* Sender);
     void Settings1Click(vcl::TObject* Sender);
     void Quit1Click(vcl::TObject* Sender);
+    void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
@@ -51,6 +52,8 @@ class TMainForm : public vcl::TForm {
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
     store::Settings CurrentSettings() const;
+    // Sizes and places the parts as designed, at the form's dots per inch.
+    void ScaleParts();
 
     bool FShowing = false;
     std::int32_t FInterval = 0;

@@ -41,10 +41,11 @@ struct DrawOp {
     enum Kind { Fill, Frame, Text, Bitmap } kind;
     Rect rect;
     Rgb colour = 0;
-    std::string text; // the text, or the bitmap's resource name
+    std::string text; // the text, or the bitmap's resource name (drawn into rect)
     Font font;
     TextAlign align = taLeft;
     bool accelChar = false;
+    int lineWidth = 0; // of a frame
 };
 
 struct SimWindow {
@@ -66,6 +67,7 @@ class SimWindows final : public Windows {
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
     Rect windowBounds(WindowId window) override;
+    Size clientSize(WindowId window) override;
     void enableWindow(WindowId window, bool enable) override;
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
@@ -87,14 +89,16 @@ class SimWindows final : public Windows {
     std::uint32_t registerWindowMessage(const std::string& name) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
-    Size frameSize(WindowKind kind, Size client) override;
+    Size frameSize(WindowKind kind, Size client, int dpi) override;
+    int windowDpi(WindowId) override { return dpi; }
+    int systemMetric(int index, int dpi) override;
     Size screenSize() override { return screen; }
     Point cursorPos() override { return cursor; }
     Rgb sysColor(int index) override;
     Size textExtent(WindowId window, const Font& font, const std::string& text) override;
     int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                    std::uint32_t flags) override;
-    std::uintptr_t loadIcon(const std::string& resourceName) override;
+    std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
     [[noreturn]] void exitProcess(int exitCode) override;
 
@@ -128,7 +132,10 @@ class SimWindows final : public Windows {
     int charWidth = 10;
     std::function<Size(const Font&, const std::string&)> measure;
     bool noTimersLeft = false;
-    std::map<std::string, std::uintptr_t> icons; // resource name -> handle
+    // Of every monitor and the system.
+    int dpi = 96;
+    // (resource name, size) -> handle; size 0 is the large-icon size.
+    std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
     // Runs while a message box is open (it may move the clock); IDOK after.
     std::function<void(const MessageBoxCall&)> onMessageBox;

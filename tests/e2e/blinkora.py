@@ -171,7 +171,11 @@ class Screenshot:
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                              capture_output=True).stdout
         if png_path:
-            subprocess.run(["convert", "ppm:-", str(png_path)], input=ppm, check=True)
+            # Written in the background: the first pop-up lasts 2 s at most,
+            # and a test must not spend them converting pictures.
+            convert = subprocess.Popen(["convert", "ppm:-", str(png_path)], stdin=subprocess.PIPE)
+            convert.stdin.write(ppm)
+            convert.stdin.close()
         self.width, self.height, offset = _parse_ppm_header(ppm)
         self.pixels = ppm[offset:]
 
@@ -285,6 +289,16 @@ class Program:
         key("s")
         return wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
                         what="the settings dialog")[0]
+
+    def cancel_settings(self, dialog):
+        """Closes the settings dialog with Escape; returns once the preview
+        that follows has hidden."""
+        left, top, _, _ = geometry(dialog)
+        move_mouse(left + 84, top + 100)
+        key("Escape")
+        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
+                 what="the dialog to close")
+        wait_for(lambda: not self.windows(), timeout=15, what="the preview to hide")
 
     def quit_through_menu(self):
         """Chooses Quit in the tray menu: the program ends and its icon goes."""

@@ -28,6 +28,8 @@ def pytest_addoption(parser):
                      help="its server (default: $WINESERVER, set by with-wine)")
     parser.addoption("--foreground", help="the helper that reports the foreground window")
     parser.addoption("--shell-restart", help="the helper that plays a shell restart")
+    parser.addoption("--dpi-changed", help="the helper that tells a window its DPI changed")
+    parser.addoption("--text-extent", help="the helper that measures texts in a font")
     parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
                      help="the folder for screenshots (default: build/e2e-output)")
 
@@ -48,6 +50,8 @@ arch = option_fixture("arch")
 nsi = option_fixture("nsi")
 foreground_exe = option_fixture("foreground")
 shell_restart_exe = option_fixture("shell_restart")
+dpi_changed_exe = option_fixture("dpi_changed")
+text_extent_exe = option_fixture("text_extent")
 
 
 @pytest.fixture
