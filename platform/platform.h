@@ -40,7 +40,12 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
-enum FontStyle : unsigned { fsBoldBit = 1, fsItalicBit = 2, fsUnderlineBit = 4, fsStrikeOutBit = 8 };
+enum FontStyle : unsigned {
+    fsBoldBit = 1,
+    fsItalicBit = 2,
+    fsUnderlineBit = 4,
+    fsStrikeOutBit = 8
+};
 
 struct Font {
     std::string name;
@@ -93,7 +98,7 @@ struct WindowParams {
     std::string className;
     std::string caption;
     WindowId owner = 0;
-    Rect bounds;          // outer bounds, screen coordinates
+    Rect bounds; // outer bounds, screen coordinates
     bool disabled = false;
     bool topmost = false; // applied every time the window is created
 };
@@ -187,8 +192,14 @@ class Platform {
 // The backend in use; installed once by the entry point or by a test.
 Platform& current();
 void install(Platform* platform);
-inline Windows& windows() { return current().windows(); }
-inline Controls& controls() { return current().controls(); }
-inline Dialogs& dialogs() { return current().dialogs(); }
+inline Windows& windows() {
+    return current().windows();
+}
+inline Controls& controls() {
+    return current().controls();
+}
+inline Dialogs& dialogs() {
+    return current().dialogs();
+}
 
 } // namespace plat

@@ -44,12 +44,18 @@ struct TimerDesign {
     bool Enabled;
 };
 
-inline const FormDesign Form{vcl::bsNone,     vcl::fsStayOnTop, false,
-                             vcl::poScreenCenter, {238, 426, 252, 91}, vcl::clBtnFace,
+inline const FormDesign Form{vcl::bsNone,
+                             vcl::fsStayOnTop,
+                             false,
+                             vcl::poScreenCenter,
+                             {238, 426, 252, 91},
+                             vcl::clBtnFace,
                              {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
 
-inline const LabelDesign Label1{
-    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
+inline const LabelDesign Label1{{0, 28, 249, 55},
+                                vcl::taCenter,
+                                {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed},
+                                "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,

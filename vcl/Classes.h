@@ -64,8 +64,8 @@ struct FreeComponent {
 // report, so that no exception ever crosses a window procedure.
 void Guarded(const std::function<void()>& handler);
 
-using TWndMethod = std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam,
-                                               std::intptr_t LParam)>;
+using TWndMethod =
+    std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)>;
 
 // A hidden top-level window whose messages go to method (errors reported).
 plat::WindowId AllocateHWnd(TWndMethod method);

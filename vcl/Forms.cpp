@@ -224,15 +224,17 @@ void TForm::Invalidate() {
         plat::windows().invalidate(FHandle);
 }
 
-void TForm::InsertControl(TControl* control) { FControls.push_back(control); }
+void TForm::InsertControl(TControl* control) {
+    FControls.push_back(control);
+}
 
 void TForm::RemoveControl(TControl* control) {
     std::erase(FControls, control);
     Invalidate();
 }
 
-std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                   std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
     switch (msg) {
     case plat::WM_QUERYENDSESSION:
     case plat::WM_ENDSESSION:
@@ -300,7 +302,9 @@ void TApplication::Run() {
         HandleMessage();
 }
 
-void TApplication::Terminate() { plat::windows().postQuitMessage(0); }
+void TApplication::Terminate() {
+    plat::windows().postQuitMessage(0);
+}
 
 void TApplication::HandleMessage() {
     plat::Message msg;
@@ -322,7 +326,9 @@ void TApplication::ProcessMessages() {
     }
 }
 
-void TApplication::HandleException(const Exception& E) { ShowException(E); }
+void TApplication::HandleException(const Exception& E) {
+    ShowException(E);
+}
 
 void TApplication::ShowException(const Exception& E) {
     std::string text = E.Message();

@@ -71,7 +71,9 @@ void SimWindows::destroyWindow(WindowId window) {
         active_ = 0;
 }
 
-bool SimWindows::windowExists(WindowId window) { return windows_.count(window) != 0; }
+bool SimWindows::windowExists(WindowId window) {
+    return windows_.count(window) != 0;
+}
 
 void SimWindows::showWindow(WindowId window, ShowMode mode) {
     SimWindow& w = at(window);
@@ -91,13 +93,17 @@ bool SimWindows::isWindowVisible(WindowId window) {
     return w && w->visible;
 }
 
-void SimWindows::bringToTop(WindowId window) { at(window).zOrder = nextZ_++; }
+void SimWindows::bringToTop(WindowId window) {
+    at(window).zOrder = nextZ_++;
+}
 
 void SimWindows::setWindowBounds(WindowId window, const Rect& bounds) {
     at(window).params.bounds = bounds;
 }
 
-Rect SimWindows::windowBounds(WindowId window) { return at(window).params.bounds; }
+Rect SimWindows::windowBounds(WindowId window) {
+    return at(window).params.bounds;
+}
 
 Size SimWindows::clientSize(WindowId window) {
     const SimWindow& w = at(window);
@@ -106,18 +112,26 @@ Size SimWindows::clientSize(WindowId window) {
             std::max(0, w.params.bounds.height - frame.height)};
 }
 
-void SimWindows::enableWindow(WindowId window, bool enable) { at(window).enabled = enable; }
+void SimWindows::enableWindow(WindowId window, bool enable) {
+    at(window).enabled = enable;
+}
 
 bool SimWindows::isWindowEnabled(WindowId window) {
     const SimWindow* w = find(window);
     return w && w->enabled;
 }
 
-bool SimWindows::isTopmost(WindowId window) { return at(window).params.topmost; }
+bool SimWindows::isTopmost(WindowId window) {
+    return at(window).params.topmost;
+}
 
-WindowId SimWindows::windowOwner(WindowId window) { return at(window).params.owner; }
+WindowId SimWindows::windowOwner(WindowId window) {
+    return at(window).params.owner;
+}
 
-void SimWindows::invalidate(WindowId window) { at(window); }
+void SimWindows::invalidate(WindowId window) {
+    at(window);
+}
 
 void SimWindows::setActiveWindow(WindowId window) {
     if (window == 0 || isWindowEnabled(window))
@@ -153,7 +167,9 @@ bool SimWindows::postMessage(WindowId window, std::uint32_t msg, std::uintptr_t 
     return true;
 }
 
-void SimWindows::postQuitMessage(int) { quitPosted_ = true; }
+void SimWindows::postQuitMessage(int) {
+    quitPosted_ = true;
+}
 
 bool SimWindows::takeDueTimer(Message& msg) {
     auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
@@ -303,7 +319,8 @@ Rgb SimWindows::sysColor(int index) {
 Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text) {
     if (measure)
         return measure(font, text);
-    return {static_cast<int>(text.size()) * charWidth, font.height < 0 ? -font.height : font.height};
+    return {static_cast<int>(text.size()) * charWidth,
+            font.height < 0 ? -font.height : font.height};
 }
 
 int SimWindows::messageBox(WindowId owner, const std::string& text, const std::string& caption,
@@ -319,7 +336,9 @@ std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
     return it->second;
 }
 
-void SimWindows::exitProcess(int exitCode) { throw ProcessExit{exitCode}; }
+void SimWindows::exitProcess(int exitCode) {
+    throw ProcessExit{exitCode};
+}
 
 void SimWindows::endSession() {
     std::vector<WindowId> all = topLevelWindows();

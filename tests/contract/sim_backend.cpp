@@ -4,7 +4,9 @@
 
 namespace contract {
 
-std::unique_ptr<plat::Platform> MakePlatform() { return std::make_unique<plat::sim::SimPlatform>(); }
+std::unique_ptr<plat::Platform> MakePlatform() {
+    return std::make_unique<plat::sim::SimPlatform>();
+}
 
 void Pump(int milliseconds) {
     static_cast<plat::sim::SimPlatform&>(plat::current()).win.advance(milliseconds);

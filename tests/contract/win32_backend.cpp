@@ -14,7 +14,8 @@ std::unique_ptr<plat::Platform> MakePlatform() {
 }
 
 void Pump(int milliseconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         plat::Message msg;
         while (plat::windows().peekMessage(msg))

@@ -1,7 +1,6 @@
 """Helpers for the tests of the reminders' manners: probes that run beside
 the program and report what they see line by line."""
 
-import os
 import subprocess
 import threading
 import time
@@ -10,16 +9,25 @@ import blinkora as b
 
 
 class Probe:
-    """A helper program under Wine whose output lines are collected."""
+    """A helper program under Wine whose output lines are collected; ended
+    on every way out of `with Probe(wine, exe) as probe:`."""
 
-    def __init__(self, variable, *args, ready=None):
+    def __init__(self, wine, exe, *args, ready=None):
         self.lines = []
-        self.process = subprocess.Popen([b.WINE, os.environ[variable], *args],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
+        self.process = subprocess.Popen([wine.loader, exe, *args], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
         threading.Thread(target=self._read, daemon=True).start()
-        if ready:
-            self.wait_line(ready)
+        self.ready = ready
+
+    def __enter__(self):
+        if self.ready:
+            self.wait_line(self.ready)
+        return self
+
+    def __exit__(self, *_):
+        self.process.kill()
+        self.process.wait()
 
     def _read(self):
         for line in self.process.stdout:
@@ -33,24 +41,14 @@ class Probe:
         self.process.stdin.write(text + "\n")
         self.process.stdin.flush()
 
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
 
-
-def popup_shown():
-    return bool(b.visible_windows(r"^Blinkora\.exe$"))
-
-
-def first_popup_over():
-    """The time the first pop-up hid: the one-minute interval counts from it."""
-    b.wait_for(popup_shown, what="the first pop-up")
-    b.wait_for(lambda: not popup_shown(), timeout=15, what="the first pop-up to hide")
+def first_popup_over(program):
+    """The time the first pop-up hid: the interval counts from it."""
+    program.wait_first_popup_over()
     return time.monotonic()
 
 
-def never_shown_until(deadline, why):
+def never_shown_until(program, deadline, why):
     while time.monotonic() < deadline:
-        assert not popup_shown(), why
+        assert not program.windows(), why
         time.sleep(0.2)
-

@@ -2,12 +2,8 @@
 the auto-sized labels are as wide as the design gives ("Pop-up text:" 57,
 "min" 16, "sec/10" 34 pixels) and no caption of the dialog is clipped."""
 
-import os
-import subprocess
+from blinkora import Program, Screenshot, geometry, wait_for
 
-import blinkora as b
-
-TEXT_EXTENT = os.environ["BLINKORA_TEXT_EXTENT"]
 FONT = ("MS Sans Serif", "-11")
 AUTO_SIZED = {"Pop-up text:": (8, 8, 57), "min": (132, 83, 16), "sec/10": (132, 107, 34)}
 
@@ -23,9 +19,9 @@ def is_red(p):
 class Dialog:
     """A screenshot read in the dialog's client coordinates."""
 
-    def __init__(self, window, name):
-        self.left, self.top, self.width, self.height = b.geometry(window)
-        self.shot = b.Screenshot(os.path.join(b.output_dir(), name))
+    def __init__(self, window, png_path):
+        self.left, self.top, self.width, self.height = geometry(window)
+        self.shot = Screenshot(png_path)
 
     def ink(self, xs, top, height=13, test=is_dark):
         """First and last column in xs with ink in the rows of a line."""
@@ -35,23 +31,20 @@ class Dialog:
         return min(columns), max(columns)
 
 
-def test(exe):
-    measured = subprocess.run([b.WINE, TEXT_EXTENT, *FONT, *AUTO_SIZED], check=True,
-                              text=True, capture_output=True).stdout.split("\n")
+def test_dialog_font_fits_every_caption(wine, exe, text_extent_exe, shots):
+    measured = wine.run(text_extent_exe, *FONT, *AUTO_SIZED).stdout.split("\n")
     assert measured[0] == FONT[0], f"the prefix lacks the font: {measured[0]}"
     widths = dict(zip(AUTO_SIZED, (int(w) for w in measured[1:4])))
     assert widths == {text: w for text, (_, _, w) in AUTO_SIZED.items()}, widths
 
-    program = b.Program(exe)
-    try:
-        x, y = b.tray_icon_point()
-        b.wait_first_popup_over()
-        window = b.open_settings(x, y)
-        left, top, width, height = b.geometry(window)
+    with Program(wine, exe) as p:
+        p.wait_first_popup_over()
+        window = p.open_settings()
+        left, top, width, height = geometry(window)
         assert (width, height) == (169, 250), (width, height)
-        b.wait_for(lambda: b.Screenshot().pixel(left + 8, top + 200) != (0, 0, 0), timeout=10,
-                   what="the dialog drawn")
-        dialog = Dialog(window, "dialog-font.png")
+        wait_for(lambda: Screenshot().pixel(left + 8, top + 200) != (0, 0, 0), timeout=10,
+                 what="the dialog drawn")
+        dialog = Dialog(window, shots / "dialog-font.png")
 
         # Each auto-sized label ends with its text: its box is the text's width.
         for text, (lx, ly, w) in AUTO_SIZED.items():
@@ -71,17 +64,5 @@ def test(exe):
         first, last = dialog.ink(range(10, 95), 54, test=is_red)
         assert first > 10 and last < 94, f"panel caption: {first}..{last}"
 
-        b.move_mouse(left + 84, top + 100)
-        b.key("Escape")
-        b.wait_for(lambda: not b.settings_dialogs(), timeout=20, what="the dialog to close")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the preview to hide")
-        b.open_menu(x, y)
-        b.key("q")
-        program.process.wait(timeout=20)
-        assert program.process.returncode == 0, program.process.returncode
-    finally:
-        program.kill()
-
-
-if __name__ == "__main__":
-    b.main(test)
+        p.cancel_settings(window)
+        p.quit_through_menu()

@@ -5,11 +5,8 @@ settings dialog's client area is 254 x 375. When told that its monitor now
 has 96 DPI the open dialog lays itself out at its designed size, where the
 system suggests."""
 
-import os
+from blinkora import Program, Screenshot, geometry, wait_for
 
-import blinkora as b
-
-DPI_CHANGED = os.environ["BLINKORA_DPI_CHANGED"]
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SILVER = (192, 192, 192)
 
@@ -27,12 +24,15 @@ def is_dark(p):
     return sum(p) < 200
 
 
-def check_popup(popup, shot):
+def check_popup(popup, shot, screen):
     left, top, width, height = popup
-    at = lambda x, y: shot.pixel(left + x, top + y)
+
+    def at(x, y):
+        return shot.pixel(left + x, top + y)
+
     # "Blinkora!" is narrower than the scaled minimum width, 390.
     assert (width, height) == (390, 137), (width, height)
-    assert (left, top) == ((1024 - width) // 2, (768 - height) // 2), (left, top)
+    assert (left, top) == screen.centred(width, height), (left, top)
 
     # The frame: two pixels wide, 3 pixels inside the edges.
     for y in (40, 68, 100):
@@ -56,15 +56,15 @@ def check_popup(popup, shot):
 
 
 def dialog_drawn(dialog):
-    left, top, _, _ = b.geometry(dialog)
-    b.wait_for(lambda: b.Screenshot().pixel(left + 8, top + 8) != (0, 0, 0), timeout=10,
-               what="the dialog drawn")
+    left, top, _, _ = geometry(dialog)
+    wait_for(lambda: Screenshot().pixel(left + 8, top + 8) != (0, 0, 0), timeout=10,
+             what="the dialog drawn")
 
 
 def check_bevel(dialog, shot, dpi):
     """The lowered bevel round the credits: its left edge, one pixel, where
     the design scaled to dpi puts it."""
-    left, top, _, _ = b.geometry(dialog)
+    left, top, _, _ = geometry(dialog)
     x = scaled(4, dpi)
     rows = range(scaled(152, dpi), scaled(212, dpi))
     face = shot.pixel(left + x - 1, top + rows[0])
@@ -72,50 +72,34 @@ def check_bevel(dialog, shot, dpi):
     assert len(edge) == len(rows), f"bevel edge at x {x}: {len(edge)} of {len(rows)} rows"
 
 
-def test(exe):
-    out = b.output_dir()
-    b.reg_add("LogPixels", "REG_DWORD", "144", key=DESKTOP_KEY)
-    program = b.Program(exe)
-    try:
-        window = b.wait_for(b.visible_windows, what="the first pop-up")[0]
-        popup = b.geometry(window)
+def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_exe, screen,
+                                             shots):
+    registry.add("LogPixels", "REG_DWORD", "144", key=DESKTOP_KEY)
+    with Program(wine, exe) as p:
+        window = wait_for(p.windows, what="the first pop-up")[0]
+        popup = geometry(window)
 
         def drawn():
-            shot = b.Screenshot(os.path.join(out, "dpi144-popup.png"))
+            shot = Screenshot(shots / "dpi144-popup.png")
             return shot if is_dark(shot.pixel(popup[0] + 3, popup[1] + 68)) else None
-        check_popup(popup, b.wait_for(drawn, timeout=1.5, what="the pop-up drawn"))
+        check_popup(popup, wait_for(drawn, timeout=1.5, what="the pop-up drawn"), screen)
 
-        x, y = b.tray_icon_point()
-        b.wait_first_popup_over()
-        dialog = b.open_settings(x, y)
-        left, top, width, height = b.geometry(dialog)
+        p.wait_first_popup_over()
+        dialog = p.open_settings()
+        left, top, width, height = geometry(dialog)
         assert (width, height) == (254, 375), (width, height)
-        assert abs(left + width // 2 - 512) <= 1, left
+        assert abs(left + width // 2 - screen.width // 2) <= 1, left
         dialog_drawn(dialog)
-        shot = b.Screenshot(os.path.join(out, "dpi144-settings.png"))
-        check_bevel(dialog, shot, 144)
+        check_bevel(dialog, Screenshot(shots / "dpi144-settings.png"), 144)
 
         # The frame of 96 DPI is smaller, so the suggestion is too.
-        b.wine(DPI_CHANGED, "Blinkora settings", "96", "100", "50", "175", "275")
-        b.wait_for(lambda: b.geometry(dialog)[2:] == (169, 250), timeout=10,
-                   what="the dialog at its designed size")
-        left, top, _, _ = b.geometry(dialog)
+        wine.run(dpi_changed_exe, "Blinkora settings", "96", "100", "50", "175", "275")
+        wait_for(lambda: geometry(dialog)[2:] == (169, 250), timeout=10,
+                 what="the dialog at its designed size")
+        left, top, _, _ = geometry(dialog)
         assert 100 <= left <= 110 and 50 <= top <= 90, f"not where suggested: {left}, {top}"
         dialog_drawn(dialog)
-        shot = b.Screenshot(os.path.join(out, "dpi144-settings-at-96.png"))
-        check_bevel(dialog, shot, 96)
+        check_bevel(dialog, Screenshot(shots / "dpi144-settings-at-96.png"), 96)
 
-        b.move_mouse(left + 84, top + 100)
-        b.key("Escape")
-        b.wait_for(lambda: not b.settings_dialogs(), timeout=20, what="the dialog to close")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the preview to hide")
-        b.open_menu(x, y)
-        b.key("q")
-        program.process.wait(timeout=20)
-        assert program.process.returncode == 0, program.process.returncode
-    finally:
-        program.kill()
-
-
-if __name__ == "__main__":
-    b.main(test)
+        p.cancel_settings(dialog)
+        p.quit_through_menu()

@@ -20,7 +20,7 @@ using plat::NIM_DELETE;
 using plat::NIM_MODIFY;
 
 constexpr std::uint64_t FirstShow = 2000;
-constexpr std::uint64_t Interval = 3 * 60000; // the default, in ms
+constexpr std::uint64_t Interval = std::uint64_t{3} * 60000; // the default, in ms
 
 class TrayMenuTest : public testing::Test {
   protected:
