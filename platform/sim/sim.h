@@ -19,21 +19,18 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace plat::sim {
-
-// Thrown by exitProcess so that a test sees the process end.
-struct ProcessExit {
-    int exitCode;
-};
 
 struct MessageBoxCall {
     WindowId owner;
     std::string text;
     std::string caption;
     std::uint32_t flags;
+    WindowId window; // the box's own window, while it is open
 };
 
 // One drawing operation, recorded by paint().
@@ -69,6 +66,9 @@ class SimWindows final : public Windows {
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
     WindowId windowOwner(WindowId window) override;
+    void setWindowText(WindowId window, const std::string& text) override;
+    std::string windowText(WindowId window) override { return at(window).params.caption; }
+    WindowId enabledOwnedWindow(WindowId owner) override;
     void invalidate(WindowId window) override;
     WindowId activeWindow() override { return active_; }
     void setActiveWindow(WindowId window) override;
@@ -84,6 +84,7 @@ class SimWindows final : public Windows {
     bool peekMessage(Message& msg) override;
     void dispatchMessage(const Message& msg) override;
     std::uint32_t registerWindowMessage(const std::string& name) override;
+    void broadcastMessage(std::uint32_t msg) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
     Size frameSize(WindowKind kind, Size client) override;
@@ -95,6 +96,7 @@ class SimWindows final : public Windows {
                    std::uint32_t flags) override;
     std::uintptr_t loadIcon(const std::string& resourceName) override;
     std::string moduleFileName() override { return moduleFile; }
+    bool claimName(const std::string& name) override { return claimed.insert(name).second; }
     [[noreturn]] void exitProcess(int exitCode) override;
 
     // --- the test's side ---
@@ -127,10 +129,17 @@ class SimWindows final : public Windows {
     int charWidth = 10;
     std::function<Size(const Font&, const std::string&)> measure;
     bool noTimersLeft = false;
+    // The names claimed in the session, by this program or by another.
+    std::set<std::string> claimed;
+    std::vector<std::uint32_t> broadcasts;
     std::map<std::string, std::uintptr_t> icons; // resource name -> handle
     std::vector<MessageBoxCall> messageBoxes;
     // Runs while a message box is open (it may move the clock); IDOK after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
+    // The process ends for good: the test takes its last look here. The
+    // test's own process ends with it, so a test that ends the program runs
+    // it in a death test, and this look must end that child itself.
+    std::function<void(int exitCode)> onExit;
 
   private:
     struct Timer {
@@ -159,6 +168,21 @@ class SimWindows final : public Windows {
     std::map<std::string, std::uint32_t> registeredMessages_;
 };
 
+// A window of the system's own (a message box, a common dialog) for as long
+// as it is open: owned by owner, shown on top and active.
+class SystemWindow {
+  public:
+    SystemWindow(SimWindows& windows, WindowId owner);
+    ~SystemWindow();
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
+    WindowId id() const { return id_; }
+
+  private:
+    SimWindows& windows_;
+    WindowId id_;
+};
+
 class SimPlatform final : public Platform {
   public:
     SimPlatform() { install(this); }
@@ -174,7 +198,7 @@ class SimPlatform final : public Platform {
 
     SimWindows win;
     SimControls ctl{win};
-    SimDialogs dlg;
+    SimDialogs dlg{win};
     SimRegistry reg;
     SimShell tray{win};
 };

@@ -17,7 +17,7 @@ struct Recorder final : plat::WindowHandler {
     std::vector<Message> received;
     std::intptr_t answer = 0;
     std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override {
+                                std::intptr_t lParam) noexcept override {
         if (msg >= plat::WM_USER || msg == plat::WM_TIMER) {
             received.push_back({window, msg, wParam, lParam});
             return answer;
