@@ -40,7 +40,12 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
-enum FontStyle : unsigned { fsBoldBit = 1, fsItalicBit = 2, fsUnderlineBit = 4, fsStrikeOutBit = 8 };
+enum FontStyle : unsigned {
+    fsBoldBit = 1,
+    fsItalicBit = 2,
+    fsUnderlineBit = 4,
+    fsStrikeOutBit = 8
+};
 
 struct Font {
     std::string name;
@@ -84,7 +89,7 @@ enum class WindowKind {
     Utility, // never shown, and a tool window, which has no task-bar entry
     Popup,   // top-level, no frame, no caption, no system menu
     Dialog,  // top-level, fixed single frame, caption with the icon, system menu
-    Child   // visible inside its owner's client area; bounds relative to it
+    Child    // visible inside its owner's client area; bounds relative to it
 };
 
 struct WindowParams {
@@ -92,7 +97,7 @@ struct WindowParams {
     std::string className;
     std::string caption;
     WindowId owner = 0;
-    Rect bounds;          // outer bounds, screen coordinates
+    Rect bounds; // outer bounds, screen coordinates
     bool disabled = false;
     bool topmost = false; // applied every time the window is created
 };
@@ -185,8 +190,14 @@ class Platform {
 // The backend in use; installed once by the entry point or by a test.
 Platform& current();
 void install(Platform* platform);
-inline Windows& windows() { return current().windows(); }
-inline Controls& controls() { return current().controls(); }
-inline Dialogs& dialogs() { return current().dialogs(); }
+inline Windows& windows() {
+    return current().windows();
+}
+inline Controls& controls() {
+    return current().controls();
+}
+inline Dialogs& dialogs() {
+    return current().dialogs();
+}
 
 } // namespace plat

@@ -82,8 +82,8 @@ class TWindowEntry : public plat::WindowHandler {
     virtual void PaintWindow(plat::Canvas& canvas) { (void)canvas; }
 };
 
-using TWndMethod = std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam,
-                                               std::intptr_t LParam)>;
+using TWndMethod =
+    std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)>;
 
 // A hidden top-level window whose messages go to method (errors reported).
 plat::WindowId AllocateHWnd(TWndMethod method);

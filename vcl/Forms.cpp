@@ -191,7 +191,9 @@ void TForm::Invalidate() {
         plat::windows().invalidate(FHandle);
 }
 
-void TForm::InsertControl(TControl* control) { FControls.push_back(control); }
+void TForm::InsertControl(TControl* control) {
+    FControls.push_back(control);
+}
 
 void TForm::RemoveControl(TControl* control) {
     std::erase(FControls, control);
@@ -277,7 +279,9 @@ void TApplication::Run() {
         HandleMessage();
 }
 
-void TApplication::Terminate() { plat::windows().postQuitMessage(0); }
+void TApplication::Terminate() {
+    plat::windows().postQuitMessage(0);
+}
 
 void TApplication::HandleMessage() {
     plat::Message msg;
@@ -307,7 +311,9 @@ void TApplication::Dispatch(const plat::Message& msg) {
         plat::windows().dispatchMessage(msg);
 }
 
-void TApplication::HandleException(const Exception& E) { ShowException(E); }
+void TApplication::HandleException(const Exception& E) {
+    ShowException(E);
+}
 
 void TApplication::ShowException(const Exception& E) {
     std::string text = E.Message();

@@ -72,7 +72,9 @@ void SimWindows::destroyWindow(WindowId window) {
         active_ = 0;
 }
 
-bool SimWindows::windowExists(WindowId window) { return windows_.count(window) != 0; }
+bool SimWindows::windowExists(WindowId window) {
+    return windows_.count(window) != 0;
+}
 
 void SimWindows::showWindow(WindowId window, ShowMode mode) {
     SimWindow& w = at(window);
@@ -88,24 +90,34 @@ bool SimWindows::isWindowVisible(WindowId window) {
     return w && w->visible;
 }
 
-void SimWindows::bringToTop(WindowId window) { at(window).zOrder = nextZ_++; }
+void SimWindows::bringToTop(WindowId window) {
+    at(window).zOrder = nextZ_++;
+}
 
 void SimWindows::setWindowBounds(WindowId window, const Rect& bounds) {
     at(window).params.bounds = bounds;
 }
 
-Rect SimWindows::windowBounds(WindowId window) { return at(window).params.bounds; }
+Rect SimWindows::windowBounds(WindowId window) {
+    return at(window).params.bounds;
+}
 
-void SimWindows::enableWindow(WindowId window, bool enable) { at(window).enabled = enable; }
+void SimWindows::enableWindow(WindowId window, bool enable) {
+    at(window).enabled = enable;
+}
 
 bool SimWindows::isWindowEnabled(WindowId window) {
     const SimWindow* w = find(window);
     return w && w->enabled;
 }
 
-bool SimWindows::isTopmost(WindowId window) { return at(window).params.topmost; }
+bool SimWindows::isTopmost(WindowId window) {
+    return at(window).params.topmost;
+}
 
-WindowId SimWindows::windowOwner(WindowId window) { return at(window).params.owner; }
+WindowId SimWindows::windowOwner(WindowId window) {
+    return at(window).params.owner;
+}
 
 void SimWindows::setWindowText(WindowId window, const std::string& text) {
     at(window).params.caption = text;
@@ -114,8 +126,7 @@ void SimWindows::setWindowText(WindowId window, const std::string& text) {
 WindowId SimWindows::enabledOwnedWindow(WindowId owner) {
     // Nearest the top: the topmost band first, then the later raised.
     const auto above = [](const SimWindow& a, const SimWindow& b) {
-        return a.params.topmost != b.params.topmost ? a.params.topmost
-                                                    : a.zOrder > b.zOrder;
+        return a.params.topmost != b.params.topmost ? a.params.topmost : a.zOrder > b.zOrder;
     };
     WindowId found = 0;
     for (const auto& [id, w] : windows_) {
@@ -128,7 +139,9 @@ WindowId SimWindows::enabledOwnedWindow(WindowId owner) {
     return found;
 }
 
-void SimWindows::invalidate(WindowId window) { at(window); }
+void SimWindows::invalidate(WindowId window) {
+    at(window);
+}
 
 void SimWindows::setActiveWindow(WindowId window) {
     if (window == 0 || isWindowEnabled(window))
@@ -162,7 +175,9 @@ bool SimWindows::postMessage(WindowId window, std::uint32_t msg, std::uintptr_t 
     return true;
 }
 
-void SimWindows::postQuitMessage(int) { quitPosted_ = true; }
+void SimWindows::postQuitMessage(int) {
+    quitPosted_ = true;
+}
 
 bool SimWindows::takeDueTimer(Message& msg) {
     auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
@@ -305,7 +320,8 @@ Rgb SimWindows::sysColor(int index) {
 Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text) {
     if (measure)
         return measure(font, text);
-    return {static_cast<int>(text.size()) * charWidth, font.height < 0 ? -font.height : font.height};
+    return {static_cast<int>(text.size()) * charWidth,
+            font.height < 0 ? -font.height : font.height};
 }
 
 int SimWindows::messageBox(WindowId owner, const std::string& text, const std::string& caption,
@@ -354,7 +370,9 @@ SystemWindow::SystemWindow(SimWindows& windows, WindowId owner) : windows_(windo
     windows_.showWindow(id_, ShowMode::Show);
 }
 
-SystemWindow::~SystemWindow() { windows_.destroyWindow(id_); }
+SystemWindow::~SystemWindow() {
+    windows_.destroyWindow(id_);
+}
 
 void SimWindows::endSession() {
     std::vector<WindowId> all = topLevelWindows();

@@ -11,23 +11,29 @@
 namespace plat::win32 {
 
 OwnedFont makeFont(const Font& font) {
-    return OwnedFont(CreateFontA(font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
-                                 (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
-                                 (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset),
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH, font.name.c_str()));
+    return OwnedFont(CreateFontA(
+        font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
+        (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
+        (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.name.c_str()));
 }
 
 namespace {
 
-HWND hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
-WindowId id(HWND window) { return reinterpret_cast<WindowId>(window); }
+HWND hwnd(WindowId window) {
+    return reinterpret_cast<HWND>(window);
+}
+WindowId id(HWND window) {
+    return reinterpret_cast<WindowId>(window);
+}
 
 WindowHandler* handlerOf(HWND window) {
     return reinterpret_cast<WindowHandler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
+RECT toRECT(const Rect& r) {
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
 
 class GdiCanvas final : public Canvas {
   public:
@@ -60,8 +66,8 @@ class GdiCanvas final : public Canvas {
     }
 
     void drawBitmap(int x, int y, const std::string& resourceName) override {
-        OwnedBitmap bitmap(static_cast<HBITMAP>(LoadImageA(
-            GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_BITMAP, 0, 0, 0)));
+        OwnedBitmap bitmap(static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_BITMAP, 0, 0, 0)));
         if (!bitmap)
             return;
         BITMAP info{};
@@ -240,9 +246,7 @@ class Win32Windows final : public Windows {
         return RegisterWindowMessageA(name.c_str());
     }
 
-    void broadcastMessage(std::uint32_t msg) override {
-        PostMessageA(HWND_BROADCAST, msg, 0, 0);
-    }
+    void broadcastMessage(std::uint32_t msg) override { PostMessageA(HWND_BROADCAST, msg, 0, 0); }
 
     bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
         return SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0;
@@ -285,9 +289,9 @@ class Win32Windows final : public Windows {
     }
 
     std::uintptr_t loadIcon(const std::string& resourceName) override {
-        return reinterpret_cast<std::uintptr_t>(
-            LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 0, 0,
-                       LR_DEFAULTSIZE | LR_SHARED));
+        return reinterpret_cast<std::uintptr_t>(LoadImageA(GetModuleHandleA(nullptr),
+                                                           resourceName.c_str(), IMAGE_ICON, 0, 0,
+                                                           LR_DEFAULTSIZE | LR_SHARED));
     }
 
     std::string moduleFileName() override {
@@ -362,13 +366,25 @@ Win32Platform::Win32Platform()
     install(this);
 }
 
-Win32Platform::~Win32Platform() { install(nullptr); }
+Win32Platform::~Win32Platform() {
+    install(nullptr);
+}
 
-Windows& Win32Platform::windows() { return *windows_; }
-Controls& Win32Platform::controls() { return *controls_; }
-Dialogs& Win32Platform::dialogs() { return *dialogs_; }
+Windows& Win32Platform::windows() {
+    return *windows_;
+}
+Controls& Win32Platform::controls() {
+    return *controls_;
+}
+Dialogs& Win32Platform::dialogs() {
+    return *dialogs_;
+}
 
-Registry& Win32Platform::registry() { return *registry_; }
-Shell& Win32Platform::shell() { return *shell_; }
+Registry& Win32Platform::registry() {
+    return *registry_;
+}
+Shell& Win32Platform::shell() {
+    return *shell_;
+}
 
 } // namespace plat::win32

@@ -26,7 +26,8 @@ class Win32Frames : public testing::Test {
         params.kind = kind;
         params.className = "TFrameTest";
         params.bounds = {10, 10, 200, 100};
-        const HWND window = reinterpret_cast<HWND>(platform.windows().createWindow(params, handler));
+        const HWND window =
+            reinterpret_cast<HWND>(platform.windows().createWindow(params, handler));
         const std::pair styles{GetWindowLongPtrA(window, GWL_STYLE),
                                GetWindowLongPtrA(window, GWL_EXSTYLE)};
         DestroyWindow(window);

@@ -39,9 +39,10 @@ def expect_values(expected, key=SETTINGS_KEY):
         assert got == value, f"{name}: {got} instead of {value}"
 
 
-def wait_for(predicate, timeout=30.0, step=0.05, what="condition"):
-    # Generous by default: a fresh prefix on a loaded machine starts slowly,
-    # and a wait that succeeds costs no more for it.
+def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
+    # Generous by default: a fresh prefix starts its services, its desktop and
+    # its notification area along with the program, which on a loaded machine
+    # has been seen to take over 20 s; a wait that succeeds costs no more.
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -153,8 +154,9 @@ def tray_icon_point():
 
 def open_menu(x, y):
     """Right-clicks the icon and returns the menu's geometry once it is drawn."""
+    shown = set(visible_windows())  # an error report may be open
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"], check=True)
-    menu = wait_for(visible_windows, what="the menu")
+    menu = wait_for(lambda: [w for w in visible_windows() if w not in shown], what="the menu")
     assert len(menu) == 1, f"one menu window expected, got {menu}"
     box = geometry(menu[0])
     left, top, width, _ = box

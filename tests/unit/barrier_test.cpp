@@ -31,8 +31,7 @@ class FailingForm : public vcl::TForm {
     int handled = 0;
 
   protected:
-    std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam,
-                          std::intptr_t lParam) override {
+    std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
         if (msg == WM_FAIL) {
             ++handled;
             throw vcl::Exception("Message failed");

@@ -72,8 +72,8 @@ TEST_F(LifecycleTest, TheEndHidesThenRunsTheDestroyHandlerThenPartsControlsFirst
     events.clear();
 
     app.Shutdown();
-    EXPECT_EQ(events, (std::vector<std::string>{"destroy handler, parts 3 hidden",
-                                                "destroy Label", "destroy B", "destroy A"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"destroy handler, parts 3 hidden", "destroy Label",
+                                                "destroy B", "destroy A"}));
     EXPECT_FALSE(win.windowExists(window));
     EXPECT_EQ(app.MainForm(), nullptr);
 }
