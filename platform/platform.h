@@ -167,7 +167,7 @@ class Windows {
     virtual std::string moduleFileName() = 0;
     // Claims name in the user's session (a named mutex) for as long as this
     // process lives; false when another process, or an earlier claim, holds
-    // it. A name of the form "Local\\..." lives in the session's namespace.
+    // it. A name "Local\<name>" lives in the session's namespace.
     virtual bool claimName(const std::string& name) = 0;
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
