@@ -114,6 +114,8 @@ class Windows {
     virtual void destroyWindow(WindowId window) = 0;
     virtual bool windowExists(WindowId window) = 0;
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
+    virtual void setCaption(WindowId window, const std::string& caption) = 0;
+    virtual std::string caption(WindowId window) = 0;
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
@@ -122,8 +124,6 @@ class Windows {
     virtual bool isWindowEnabled(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
     virtual WindowId windowOwner(WindowId window) = 0;
-    virtual void setWindowText(WindowId window, const std::string& text) = 0;
-    virtual std::string windowText(WindowId window) = 0;
     // The visible, enabled window owned by owner that is nearest the top:
     // while the others are disabled, the one that takes input. 0 if none.
     virtual WindowId enabledOwnedWindow(WindowId owner) = 0;

@@ -178,7 +178,7 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetCaption(const std::string& value) {
     FCaption = value;
     if (FHandle != 0)
-        plat::windows().setWindowText(FHandle, value);
+        plat::windows().setCaption(FHandle, value);
 }
 
 void TForm::SetColor(TColor value) {
@@ -261,7 +261,7 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const std::string& value) {
     FTitle = value;
-    plat::windows().setWindowText(FHandle, value);
+    plat::windows().setCaption(FHandle, value);
 }
 
 void TApplication::BringToFront() {

@@ -146,7 +146,8 @@ class TApplication : public TComponent, private TWindowEntry {
 
     void Initialize() {}
     std::string Title() const { return FTitle; }
-    // The title is also the application window's caption.
+    // Also the caption of the application window, which names the program
+    // to the system (an installer finds the running copy by it).
     void SetTitle(const std::string& value);
     plat::WindowId Handle() const { return FHandle; }
     TIcon Icon;

@@ -85,6 +85,10 @@ void SimWindows::showWindow(WindowId window, ShowMode mode) {
         active_ = 0;
 }
 
+void SimWindows::setCaption(WindowId window, const std::string& caption) {
+    at(window).params.caption = caption;
+}
+
 bool SimWindows::isWindowVisible(WindowId window) {
     const SimWindow* w = find(window);
     return w && w->visible;
@@ -117,10 +121,6 @@ bool SimWindows::isTopmost(WindowId window) {
 
 WindowId SimWindows::windowOwner(WindowId window) {
     return at(window).params.owner;
-}
-
-void SimWindows::setWindowText(WindowId window, const std::string& text) {
-    at(window).params.caption = text;
 }
 
 WindowId SimWindows::enabledOwnedWindow(WindowId owner) {

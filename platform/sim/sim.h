@@ -58,6 +58,7 @@ class SimWindows final : public Windows {
     void destroyWindow(WindowId window) override;
     bool windowExists(WindowId window) override;
     void showWindow(WindowId window, ShowMode mode) override;
+    void setCaption(WindowId window, const std::string& caption) override;
     bool isWindowVisible(WindowId window) override;
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
@@ -66,8 +67,7 @@ class SimWindows final : public Windows {
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
     WindowId windowOwner(WindowId window) override;
-    void setWindowText(WindowId window, const std::string& text) override;
-    std::string windowText(WindowId window) override { return at(window).params.caption; }
+    std::string caption(WindowId window) override { return at(window).params.caption; }
     WindowId enabledOwnedWindow(WindowId owner) override;
     void invalidate(WindowId window) override;
     WindowId activeWindow() override { return active_; }

@@ -151,6 +151,10 @@ class Win32Windows final : public Windows {
         ShowWindow(hwnd(window), command);
     }
 
+    void setCaption(WindowId window, const std::string& caption) override {
+        SetWindowTextA(hwnd(window), caption.c_str());
+    }
+
     bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
 
     void bringToTop(WindowId window) override {
@@ -177,11 +181,7 @@ class Win32Windows final : public Windows {
 
     WindowId windowOwner(WindowId window) override { return id(GetWindow(hwnd(window), GW_OWNER)); }
 
-    void setWindowText(WindowId window, const std::string& text) override {
-        SetWindowTextA(hwnd(window), text.c_str());
-    }
-
-    std::string windowText(WindowId window) override {
+    std::string caption(WindowId window) override {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(window))) + 1, '\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextA(hwnd(window), text.data(), static_cast<int>(text.size()))));

@@ -156,12 +156,12 @@ TEST_F(WindowsContract, RegisteredMessagesAreSharedByName) {
     EXPECT_NE(win.registerWindowMessage("BlinkoraContractOther"), a);
 }
 
-TEST_F(WindowsContract, AWindowKeepsItsText) {
+TEST_F(WindowsContract, AWindowKeepsItsCaption) {
     const WindowId window = make(plat::WindowKind::Hidden);
-    win.setWindowText(window, "Blinkora");
-    EXPECT_EQ(win.windowText(window), "Blinkora");
-    win.setWindowText(window, "");
-    EXPECT_EQ(win.windowText(window), "");
+    win.setCaption(window, "Blinkora");
+    EXPECT_EQ(win.caption(window), "Blinkora");
+    win.setCaption(window, "");
+    EXPECT_EQ(win.caption(window), "");
 }
 
 TEST_F(WindowsContract, TheEnabledOwnedWindowNearestTheTopIsTheOneThatTakesInput) {

@@ -19,6 +19,7 @@ def test(exe):
         second = b.Program(exe)
         second.process.wait(timeout=60)
         assert second.process.returncode == 0, second.process.returncode
+        assert len(b.running_copies()) == 1, b.running_copies()
 
         popup = b.wait_for(b.visible_windows, timeout=20, what="the preview")[0]
         left, top, width, height = b.geometry(popup)

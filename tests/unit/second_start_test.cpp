@@ -37,6 +37,7 @@ TEST_F(SecondStartTest, ASecondCopyOnlyTellsTheRunningOne) {
     EXPECT_EQ(sim.reg.calls(), 0u) << "nothing loaded, nothing written";
     EXPECT_TRUE(sim.tray.calls.empty()) << "no second icon";
     EXPECT_EQ(win.topLevelWindows(), (std::vector<plat::WindowId>{app.Handle()}));
+    EXPECT_EQ(win.caption(app.Handle()), "") << "the title names the running copy alone";
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(win.broadcasts, (std::vector<std::uint32_t>{Message()}));
 }
