@@ -55,8 +55,9 @@ void Guarded(const std::function<void()>& handler) noexcept {
                 Application->HandleException(Exception(e.what()));
         }
     } catch (...) {
-        // An error that cannot even be reported is dropped: ending the
-        // process would lose the user's settings.
+        // Something thrown that is no error of ours, or an error in the
+        // report itself: dropped, since ending the process would lose the
+        // user's settings.
     }
 }
 

@@ -9,6 +9,7 @@ import sys
 import time
 
 WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
 SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
 RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 
@@ -128,9 +129,13 @@ class Program:
         return self.process.poll() is None
 
     def end_session(self, timeout=60):
-        """Windows logs off: the program must save and end."""
+        """Windows logs off: the program must save and end. Wine's session
+        ends with it, its desktop and notification area a moment later: a
+        program started meanwhile would put its icon in an area about to go,
+        so this waits for the whole session's end."""
         wine("wineboot", "--end-session", check=False)
         self.process.wait(timeout=timeout)
+        subprocess.run([WINESERVER, "-w"], check=True, timeout=timeout)
 
     def kill(self):
         if self.running():

@@ -74,6 +74,9 @@ def close_settings(dialog, key):
 def test_log_off_while_the_report_is_open(exe):
     program, _ = start_with_damaged_value(exe)
     try:
+        tray = b.wait_for(b.tray_windows, what="the notification area")[0]
+        b.wait_for(lambda: len(b.icon_colours(b.Screenshot(), tray)) > 3, timeout=10,
+                   what="the icon's picture while the report is open")
         b.Screenshot(os.path.join(b.output_dir(), "startup-report.png"))
         program.end_session()
         assert program.process.returncode == 0, program.process.returncode
