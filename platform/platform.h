@@ -63,13 +63,15 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
     virtual void fillRect(const Rect& r, Rgb colour) = 0;
-    virtual void frameRect(const Rect& r, Rgb colour) = 0;
+    // An outline width pixels wide, inside r.
+    virtual void frameRect(const Rect& r, Rgb colour, int width) = 0;
     // One line, clipped to r, at its top; with accelChar a single '&' is not
     // drawn and underlines the next character, "&&" draws one '&'.
     virtual void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
                           TextAlign align, bool accelChar) = 0;
-    // A bitmap resource drawn opaque and unscaled at (x, y).
-    virtual void drawBitmap(int x, int y, const std::string& resourceName) = 0;
+    // A bitmap resource drawn opaque into r: unscaled when r has its size,
+    // else scaled to fill r, blocky at whole factors.
+    virtual void drawBitmap(const Rect& r, const std::string& resourceName) = 0;
 };
 
 // Whatever receives a window's messages. Called from inside the system's
@@ -120,6 +122,8 @@ class Windows {
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
     virtual Rect windowBounds(WindowId window) = 0;
+    // The size of the window's client area, inside its frame.
+    virtual Size clientSize(WindowId window) = 0;
     virtual void enableWindow(WindowId window, bool enable) = 0;
     virtual bool isWindowEnabled(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
@@ -152,8 +156,13 @@ class Windows {
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void killTimer(WindowId window, std::uintptr_t id) = 0;
 
-    // Outer size of a top-level window of kind whose client area is client.
-    virtual Size frameSize(WindowKind kind, Size client) = 0;
+    // Outer size of a top-level window of kind whose client area is client,
+    // on a screen of dpi dots per inch.
+    virtual Size frameSize(WindowKind kind, Size client, int dpi) = 0;
+    // Dots per inch of the monitor the window is on; the system's for 0.
+    virtual int windowDpi(WindowId window) = 0;
+    // A system metric (SM_*) as it is on a screen of dpi dots per inch.
+    virtual int systemMetric(int index, int dpi) = 0;
     virtual Size screenSize() = 0;
     virtual Point cursorPos() = 0;
     virtual Rgb sysColor(int index) = 0;
@@ -162,8 +171,10 @@ class Windows {
     // Modal; returns the button chosen (IDOK...).
     virtual int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags) = 0;
-    // A shared icon from the program's resources; 0 when missing.
-    virtual std::uintptr_t loadIcon(const std::string& resourceName) = 0;
+    // A shared icon from the program's resources, size pixels square (0: the
+    // system's large-icon size); 0 when missing. It lives as long as the
+    // backend.
+    virtual std::uintptr_t loadIcon(const std::string& resourceName, int size) = 0;
     virtual std::string moduleFileName() = 0;
     // Claims name in the user's session (a named mutex) for as long as this
     // process lives; false when another process, or an earlier claim, holds
@@ -174,6 +185,7 @@ class Windows {
 
 class Controls;
 class Dialogs;
+class Presence; // platform/presence.h
 class Registry; // platform/registry.h
 class Shell;
 
@@ -185,6 +197,7 @@ class Platform {
     virtual Dialogs& dialogs() = 0;
     virtual Registry& registry() = 0;
     virtual Shell& shell() = 0;
+    virtual Presence& presence() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

@@ -35,6 +35,7 @@ struct ImageDesign {
 struct ShapeDesign {
     plat::Rect Bounds;
     vcl::TColor PenColor;
+    int PenWidth;
     vcl::TBrushStyle BrushStyle;
 };
 
@@ -61,7 +62,7 @@ inline const ImageDesign Image1{{16, 0, 28, 28}, "EYELEFT"};
 inline const ImageDesign Image2{{216, 0, 28, 28}, "EYERIGHT"};
 
 // The frame, 2 pixels inside every edge of the 91-pixel-high window.
-inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, vcl::bsClear};
+inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, 1, vcl::bsClear};
 
 inline const TimerDesign Timer1{2000, true};
 

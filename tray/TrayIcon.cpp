@@ -57,7 +57,9 @@ void TTrayIcon::PrepareNotifyRecord() {
     FNotifyRecord.window = FUtilWindow;
     FNotifyRecord.id = 0;
     FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
-    FNotifyRecord.icon = FIcon.Handle();
+    // The picture at the system's small-icon size, crisp at every DPI.
+    const int dpi = plat::windows().windowDpi(FUtilWindow);
+    FNotifyRecord.icon = FIcon.HandleOfSize(plat::windows().systemMetric(plat::SM_CXSMICON, dpi));
     // Only the tip and its zero byte are written; the bytes behind stay.
     auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
     *end = '\0';
@@ -118,6 +120,9 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         return 0;
     case plat::WM_TIMER:
         RetryAdd();
+        return 0;
+    case plat::WM_DPICHANGED:
+        ShellModifyIcon(); // a picture of the new size
         return 0;
     default:
         // A restarted shell has forgotten the icon: the program's only

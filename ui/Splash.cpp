@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
 #include "store/AutoStart.h"
+#include "store/Options.h"
 #include "ui/Settings.h"
 
 #include <utility>
@@ -11,22 +12,29 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
+// Everything but sizes and places, which follow the dots per inch.
 void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
-    label.SetBounds(d.Bounds);
     label.Alignment = d.Alignment;
     label.Font = d.Font;
     label.SetCaption(d.Caption);
 }
 
 void ApplyDesign(vcl::TImage& image, const design::splash::ImageDesign& d) {
-    image.SetBounds(d.Bounds);
     image.LoadFromResourceName(d.ResourceName);
 }
 
 void ApplyDesign(vcl::TShape& shape, const design::splash::ShapeDesign& d) {
-    shape.SetBounds(d.Bounds);
     shape.Pen.Color = d.PenColor;
     shape.Brush.Style = d.BrushStyle;
+}
+
+void ScaleDesign(vcl::TControl& control, const plat::Rect& designed) {
+    control.SetBounds(control.Parent()->ScaleRect(designed));
+}
+
+void ScaleDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
+    ScaleDesign(label, d.Bounds);
+    label.Font.Height = label.Parent()->ScaleValue(d.Font.Height);
 }
 
 vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
@@ -48,7 +56,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     SetFormStyle(Form.FormStyle);
     SetEnabled(Form.Enabled);
     SetPosition(Form.Position);
-    SetBounds(Form.Bounds);
+    SetBounds(ScaleRect(Form.Bounds));
     SetColor(Form.Color);
     Font = Form.Font;
 
@@ -63,6 +71,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     ApplyDesign(*Image2, design::splash::Image2);
     Shape1 = new vcl::TShape(this);
     ApplyDesign(*Shape1, design::splash::Shape1);
+    ScaleParts();
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -83,9 +92,32 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
                         [this](vcl::TObject* Sender) { Quit1Click(Sender); });
     TrayIcon1->SetPopupMenu(PopupMenu1);
 
+    FMoment = new TMomentGuard(this);
+    FMoment->OnRelease = [this](vcl::TObject*) { ReleaseHeld(); };
+    FMoment->OnAway = [this](vcl::TObject*) { RestBegins(); };
+    FMoment->OnBack = [this](vcl::TObject*) { RestEnds(); };
+
+    // Screen readers hear each show, named by the text (no frame shows it).
+    AlertOnShow = true;
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
-    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnShow = [this](vcl::TObject* Sender) {
+        SetCaption(Label1->Caption());
+        FormShow(Sender);
+    };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
+    OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
+        FormAfterMonitorDpiChanged(Sender, OldDPI, NewDPI);
+    };
+}
+
+void TMainForm::ScaleParts() {
+    ScaleDesign(*Label1, design::splash::Label1);
+    ScaleDesign(*Label2, design::splash::Label2);
+    ScaleDesign(*Image1, design::splash::Image1.Bounds);
+    ScaleDesign(*Image2, design::splash::Image2.Bounds);
+    ScaleDesign(*Shape1, design::splash::Shape1.Bounds);
+    // The frame keeps its weight: two pixels from 144 DPI on.
+    Shape1->Pen.Width = ScaleValue(design::splash::Shape1.PenWidth);
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {
@@ -104,6 +136,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
     const std::vector<vcl::Exception> failures = store::LoadSettings(stored);
     ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
+    FMoment->SetOptions(store::LoadOptions());
     for (const vcl::Exception& failure : failures)
         vcl::Application->HandleException(failure);
 
@@ -134,17 +167,25 @@ void TMainForm::SetAutoStart(bool Value) {
 
 void TMainForm::FormShow(vcl::TObject*) {
     // The caption is measured as stored, so an '&' counts though not drawn.
+    // Measured in the scaled font; the margins scale with it.
     const int textWidth =
         plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
-    SetWidth(vcl::CheckedAdd(textWidth, 32));
-    if (Width() < 260)
-        SetWidth(260);
+    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(32)));
+    if (Width() < ScaleValue(260))
+        SetWidth(ScaleValue(260));
     const int width = Width();
     Label1->SetWidth(width);
     Label2->SetWidth(width);
-    Shape1->SetWidth(vcl::CheckedAdd(width, -4));
-    Image1->SetLeft(vcl::CheckedAdd(width / 2, -115));
-    Image2->SetLeft(vcl::CheckedAdd(width / 2, 87));
+    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(4)));
+    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(115)));
+    Image2->SetLeft(vcl::CheckedAdd(width / 2, ScaleValue(87)));
+}
+
+void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
+    SetClientSize(ScaleValue(design::splash::Form.Bounds.width),
+                  ScaleValue(design::splash::Form.Bounds.height));
+    ScaleParts();
+    FormShow(this);
 }
 
 void TMainForm::FormDestroy(vcl::TObject*) {
@@ -161,15 +202,59 @@ void TMainForm::Timer1Timer(vcl::TObject*) {
         if (Suspend1->Checked)
             Timer1->SetEnabled(false);
     } else {
+        switch (FMoment->AtDue(Timer1->Interval())) {
+        case reminder::Due::Skip: // the repeating count is the fresh interval
+            return;
+        case reminder::Due::Hold: // no tick while held
+            Timer1->SetEnabled(false);
+            return;
+        case reminder::Due::Show:
+            break;
+        }
         Show();
         Timer1->SetInterval(reminder::ShowPhase(FShowTime));
         FShowing = true;
     }
 }
 
+void TMainForm::ReleaseHeld() {
+    // The cycle runs on from this show.
+    Show();
+    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+    FShowing = true;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::RestBegins() {
+    // Suspended, or the dialog open: no cycle runs to pause.
+    const bool running = (Timer1->Enabled() && !Suspend1->Checked) || FMoment->Held();
+    FMoment->Forget();
+    if (!running)
+        return;
+    if (FShowing) {
+        Hide();
+        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+        FShowing = false;
+    }
+    Timer1->SetEnabled(false);
+    FRestPaused = true;
+}
+
+void TMainForm::RestEnds() {
+    // A fresh interval from now.
+    if (std::exchange(FRestPaused, false))
+        Timer1->SetEnabled(true);
+}
+
+void TMainForm::ForgetMoment() {
+    FMoment->Forget();
+    FRestPaused = false;
+}
+
 void TMainForm::Suspend1Click(vcl::TObject*) {
     if (FShowing)
         return;
+    ForgetMoment();
     if (Suspend1->Checked) {
         Suspend1->Checked = false;
         Timer1->SetEnabled(true);
@@ -190,6 +275,7 @@ void TMainForm::Settings1Click(vcl::TObject*) {
         vcl::Application->BringToFront();
         return;
     }
+    ForgetMoment();
     Timer1->SetEnabled(false);
 
     {
@@ -210,6 +296,7 @@ void TMainForm::Preview() {
     // Always a fresh show, even if a tick inside the dialog has just shown
     // the pop-up: hidden first, so that it is centred and counted afresh.
     Hide();
+    ForgetMoment(); // whatever was held or paused meanwhile
     FormShow(this);
     SetPosition(vcl::poDesigned);
     SetPosition(vcl::poScreenCenter);

@@ -1,9 +1,11 @@
 #include "vcl/Forms.h"
 
 #include "platform/messages.h"
+#include "platform/presence.h"
 #include "vcl/WinControls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -18,7 +20,11 @@ constexpr std::uint32_t CM_RELEASE = 0xB021;
 
 // --- TForm ---
 
-TForm::TForm(TComponent* AOwner) : TComponent(AOwner) {
+// Laid out for the monitor the program's windows start on, the one its own
+// hidden window is on.
+TForm::TForm(TComponent* AOwner)
+    : TComponent(AOwner),
+      FCurrentPPI(plat::windows().windowDpi(Application ? Application->Handle() : 0)) {
     if (Application)
         Application->Forms.push_back(this);
 }
@@ -95,6 +101,8 @@ void TForm::SetVisible(bool value) {
     // A disabled form must never take the focus from the user's work.
     plat::windows().showWindow(FHandle,
                                FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
+    if (AlertOnShow)
+        plat::presence().raiseAlert(FHandle);
 }
 
 void TForm::CenterOnScreen() {
@@ -169,10 +177,38 @@ void TForm::SetBounds(const plat::Rect& bounds) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    const plat::Size outer = plat::windows().frameSize(
-        FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
-        {width, height});
-    SetBounds({FBounds.left, FBounds.top, outer.width, outer.height});
+    plat::Windows& win = plat::windows();
+    plat::Size frame =
+        win.frameSize(FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
+                      {0, 0}, FCurrentPPI);
+    // A window that exists has the frame it has: the system's for its DPI.
+    if (FHandle != 0) {
+        const plat::Rect outer = win.windowBounds(FHandle);
+        const plat::Size client = win.clientSize(FHandle);
+        frame = {outer.width - client.width, outer.height - client.height};
+    }
+    SetBounds({FBounds.left, FBounds.top, width + frame.width, height + frame.height});
+}
+
+int TForm::ScaleValue(int designed) const {
+    return MulDiv(designed, FCurrentPPI, plat::USER_DEFAULT_SCREEN_DPI);
+}
+
+plat::Rect TForm::ScaleRect(const plat::Rect& designed) const {
+    return {ScaleValue(designed.left), ScaleValue(designed.top), ScaleValue(designed.width),
+            ScaleValue(designed.height)};
+}
+
+void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
+    const int old = std::exchange(FCurrentPPI, dpi);
+    // The suggestion keeps a framed form on the monitor it moved to, and
+    // gives it the frame of the new DPI before the client area is sized.
+    if (FBorderStyle == bsNone)
+        FPosition = poScreenCenter;
+    else
+        SetBounds(suggested);
+    if (OnAfterMonitorDpiChanged)
+        OnAfterMonitorDpiChanged(this, old, dpi);
 }
 
 void TForm::SetCaption(const std::string& value) {
@@ -229,6 +265,12 @@ std::intptr_t TForm::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intp
         return 0;
     case CM_RELEASE:
         Free();
+        return 0;
+    case plat::WM_DPICHANGED:
+        Guarded([&] {
+            ChangeDpi(static_cast<int>(wParam & 0xFFFF),
+                      *reinterpret_cast<const plat::Rect*>(lParam));
+        });
         return 0;
     default:
         break;

@@ -72,11 +72,20 @@ class TForm : public TComponent, private TWindowEntry {
     // Sizes the form so that its client area, inside the frame, is this.
     void SetClientSize(int width, int height);
 
+    // Dots per inch of the monitor the form is on, as last told; designs
+    // are in pixels at 96.
+    int CurrentPPI() const { return FCurrentPPI; }
+    // A designed size or position in pixels at the current dots per inch.
+    int ScaleValue(int designed) const;
+    plat::Rect ScaleRect(const plat::Rect& designed) const;
+
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
     std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
     TFont Font;
+    // Tells assistive technology each time the form comes up.
+    bool AlertOnShow = false;
     // The control with the focus, or the last one to have it; it gets the
     // focus back whenever the form does.
     TWinControl* ActiveControl = nullptr;
@@ -84,6 +93,10 @@ class TForm : public TComponent, private TWindowEntry {
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnDestroy;
+    // The form lays its parts out anew for its monitor's new dots per inch;
+    // then a framed form takes the place the system suggests, and a pop-up
+    // is centred again at its next show.
+    std::function<void(TObject* Sender, int OldDPI, int NewDPI)> OnAfterMonitorDpiChanged;
 
     void Invalidate();
     void InsertControl(TControl* control);
@@ -101,6 +114,7 @@ class TForm : public TComponent, private TWindowEntry {
     void PaintWindow(plat::Canvas& canvas) override;
     void DestroyHandle();
     void CenterOnScreen();
+    void ChangeDpi(int dpi, const plat::Rect& suggested);
 
     plat::WindowId FHandle = 0;
     bool FVisible = false;
@@ -111,6 +125,7 @@ class TForm : public TComponent, private TWindowEntry {
     bool FModal = false;
     int FModalResult = mrNone;
     plat::Rect FBounds;
+    int FCurrentPPI;
     TColor FColor = clBtnFace;
     std::string FCaption;
     std::vector<TControl*> FControls; // stacking order, bottom first

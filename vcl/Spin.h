@@ -47,7 +47,7 @@ class TSpinButton : public TWinControl {
   public:
     TSpinButton(TForm* AOwner, TSpinEdit& field);
 
-    static constexpr int ButtonWidth = 15;
+    static constexpr int ButtonWidth = 15; // at 96 dots per inch
     static constexpr int InitialRepeat = 400;
     static constexpr int Repeat = 100;
 

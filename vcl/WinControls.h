@@ -22,6 +22,8 @@ class TWinControl : public TControl, protected TWindowEntry {
     void SetBounds(const plat::Rect& bounds) override;
     // Windowed controls draw themselves in their own windows.
     void Paint(plat::Canvas&) override {}
+    // A system control takes its form's font anew.
+    void UpdateFont();
 
     int TabOrder = 0;
     bool TabStop = true;
@@ -56,10 +58,13 @@ class TWinControl : public TControl, protected TWindowEntry {
     void Register(plat::WindowId window);
 
     plat::WindowId FHandle = 0;
+    bool FSystemControl = false;
 };
 
 // The windowed control that owns window, if any.
 TWinControl* FindControl(plat::WindowId window);
+// Every system control of the form takes the form's font anew.
+void UpdateControlFonts(TForm& form);
 // Focuses the form's first control in tab order.
 void SelectFirst(TForm& form);
 // Moves the focus to the next (or previous) control in tab order.

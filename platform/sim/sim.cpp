@@ -16,15 +16,15 @@ class RecordingCanvas final : public Canvas {
     void fillRect(const Rect& r, Rgb colour) override {
         ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft, false});
     }
-    void frameRect(const Rect& r, Rgb colour) override {
-        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false});
+    void frameRect(const Rect& r, Rgb colour, int width) override {
+        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false, width});
     }
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
                   TextAlign align, bool accelChar) override {
         ops_.push_back({DrawOp::Text, r, colour, text, font, align, accelChar});
     }
-    void drawBitmap(int x, int y, const std::string& resourceName) override {
-        ops_.push_back({DrawOp::Bitmap, {x, y, 0, 0}, 0, resourceName, {}, taLeft, false});
+    void drawBitmap(const Rect& r, const std::string& resourceName) override {
+        ops_.push_back({DrawOp::Bitmap, r, 0, resourceName, {}, taLeft, false});
     }
 
   private:
@@ -106,6 +106,13 @@ Rect SimWindows::windowBounds(WindowId window) {
     return at(window).params.bounds;
 }
 
+Size SimWindows::clientSize(WindowId window) {
+    const SimWindow& w = at(window);
+    const Size frame = frameSize(w.params.kind, {0, 0}, dpi);
+    return {std::max(0, w.params.bounds.width - frame.width),
+            std::max(0, w.params.bounds.height - frame.height)};
+}
+
 void SimWindows::enableWindow(WindowId window, bool enable) {
     at(window).enabled = enable;
 }
@@ -152,6 +159,8 @@ bool SimWindows::setForegroundWindow(WindowId window) {
     if (!windowExists(window))
         return false;
     active_ = window;
+    if (onForegroundChange)
+        onForegroundChange();
     return true;
 }
 
@@ -299,11 +308,24 @@ std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uin
     return std::nullopt;
 }
 
-Size SimWindows::frameSize(WindowKind kind, Size client) {
-    // A dialog frame: 3-pixel borders and a 19-pixel caption bar.
+namespace {
+int scaled(int pixels, int dpi) {
+    return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+}
+} // namespace
+
+Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {
+    // A dialog frame at 96 dots per inch: 3-pixel borders and a 19-pixel
+    // caption bar.
     if (kind == WindowKind::Dialog)
-        return {client.width + 6, client.height + 25};
+        return {client.width + scaled(6, dpi), client.height + scaled(25, dpi)};
     return client;
+}
+
+int SimWindows::systemMetric(int index, int dpi) {
+    if (index == SM_CXSMICON)
+        return scaled(16, dpi);
+    throw std::logic_error("no such metric in the simulation");
 }
 
 Rgb SimWindows::sysColor(int index) {
@@ -335,8 +357,8 @@ int SimWindows::messageBox(WindowId owner, const std::string& text, const std::s
     return IDOK;
 }
 
-std::uintptr_t SimWindows::loadIcon(const std::string& resourceName) {
-    auto [it, added] = icons.try_emplace(resourceName, 0x1000 + icons.size());
+std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
+    auto [it, added] = icons.try_emplace({resourceName, size}, 0x1000 + icons.size());
     return it->second;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/presence.h"
 #include "platform/sim/registry.h"
 #include "platform/sim/shell.h"
 
@@ -38,10 +39,11 @@ struct DrawOp {
     enum Kind { Fill, Frame, Text, Bitmap } kind;
     Rect rect;
     Rgb colour = 0;
-    std::string text; // the text, or the bitmap's resource name
+    std::string text; // the text, or the bitmap's resource name (drawn into rect)
     Font font;
     TextAlign align = taLeft;
     bool accelChar = false;
+    int lineWidth = 0; // of a frame
 };
 
 struct SimWindow {
@@ -63,6 +65,7 @@ class SimWindows final : public Windows {
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
     Rect windowBounds(WindowId window) override;
+    Size clientSize(WindowId window) override;
     void enableWindow(WindowId window, bool enable) override;
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
@@ -87,14 +90,16 @@ class SimWindows final : public Windows {
     void broadcastMessage(std::uint32_t msg) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
-    Size frameSize(WindowKind kind, Size client) override;
+    Size frameSize(WindowKind kind, Size client, int dpi) override;
+    int windowDpi(WindowId) override { return dpi; }
+    int systemMetric(int index, int dpi) override;
     Size screenSize() override { return screen; }
     Point cursorPos() override { return cursor; }
     Rgb sysColor(int index) override;
     Size textExtent(WindowId window, const Font& font, const std::string& text) override;
     int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                    std::uint32_t flags) override;
-    std::uintptr_t loadIcon(const std::string& resourceName) override;
+    std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
     bool claimName(const std::string& name) override { return claimed.insert(name).second; }
     [[noreturn]] void exitProcess(int exitCode) override;
@@ -132,10 +137,15 @@ class SimWindows final : public Windows {
     // The names claimed in the session, by this program or by another.
     std::set<std::string> claimed;
     std::vector<std::uint32_t> broadcasts;
-    std::map<std::string, std::uintptr_t> icons; // resource name -> handle
+    // Of every monitor and the system.
+    int dpi = 96;
+    // (resource name, size) -> handle; size 0 is the large-icon size.
+    std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
     // Runs while a message box is open (it may move the clock); IDOK after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
+    // Told when a window is brought to the front (the presence's hooks).
+    std::function<void()> onForegroundChange;
     // The process ends for good: the test takes its last look here. The
     // test's own process ends with it, so a test that ends the program runs
     // it in a death test, and this look must end that child itself.
@@ -195,12 +205,14 @@ class SimPlatform final : public Platform {
     Dialogs& dialogs() override { return dlg; }
     Registry& registry() override { return reg; }
     Shell& shell() override { return tray; }
+    Presence& presence() override { return user; }
 
     SimWindows win;
     SimControls ctl{win};
     SimDialogs dlg{win};
     SimRegistry reg;
     SimShell tray{win};
+    SimPresence user{win};
 };
 
 } // namespace plat::sim

@@ -90,6 +90,15 @@ class Win32Controls final : public Controls {
         return DefWindowProcA(hwnd(window), msg, wParam, lParam);
     }
 
+    void setFont(WindowId control, const Font& font) override {
+        Subclass* sub = subclassOf(hwnd(control));
+        if (!sub)
+            return;
+        OwnedFont hfont = makeFont(font);
+        SendMessageA(hwnd(control), WM_SETFONT, reinterpret_cast<WPARAM>(hfont.get()), TRUE);
+        sub->font = std::move(hfont); // the old one goes once no longer selected
+    }
+
     void setText(WindowId control, const std::string& text) override {
         SetWindowTextA(hwnd(control), text.c_str());
     }

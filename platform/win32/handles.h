@@ -44,11 +44,16 @@ struct DeleteDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
 
+struct DestroyIconHandle {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+
 using OwnedFont = Owned<HFONT, DeleteGdiObject>;
 using OwnedBitmap = Owned<HBITMAP, DeleteGdiObject>;
 using OwnedBrush = Owned<HBRUSH, DeleteGdiObject>;
 using OwnedPen = Owned<HPEN, DeleteGdiObject>;
 using OwnedDc = Owned<HDC, DeleteDc>;
+using OwnedIcon = Owned<HICON, DestroyIconHandle>;
 
 struct CloseKernelHandle {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
@@ -56,6 +61,15 @@ struct CloseKernelHandle {
 using OwnedHandle = Owned<HANDLE, CloseKernelHandle>;
 
 OwnedFont makeFont(const Font& font);
+
+// A function of a system DLL the program already uses, or null where this
+// Windows (or Wine) lacks it: the calls newer than Windows 7 are looked up
+// at run time.
+template <class Function> Function systemFunction(const char* module, const char* name) {
+    const HMODULE dll = GetModuleHandleA(module);
+    const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
 
 // A window's device context, released to its window.
 class WindowDc {

@@ -10,4 +10,8 @@ void Pump(int milliseconds) {
     static_cast<plat::sim::SimPlatform&>(plat::current()).win.advance(milliseconds);
 }
 
+void BringToFront(plat::WindowId window) {
+    plat::windows().setForegroundWindow(window);
+}
+
 } // namespace contract

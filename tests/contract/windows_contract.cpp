@@ -90,6 +90,24 @@ TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
     EXPECT_FALSE(win.isWindowVisible(popup));
 }
 
+TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
+    const WindowId dialog = make(plat::WindowKind::Dialog);
+    const int dpi = win.windowDpi(dialog);
+    EXPECT_EQ(dpi, win.windowDpi(0)) << "on the monitor the system's DPI is for";
+    const plat::Size outer = win.frameSize(plat::WindowKind::Dialog, {169, 250}, dpi);
+    EXPECT_GT(outer.width, 169);
+    EXPECT_GT(outer.height, 250);
+    win.setWindowBounds(dialog, {100, 50, outer.width, outer.height});
+    EXPECT_EQ(win.clientSize(dialog), (plat::Size{169, 250}));
+
+    const WindowId popup = make(plat::WindowKind::Popup);
+    EXPECT_EQ(win.frameSize(plat::WindowKind::Popup, {260, 91}, dpi), (plat::Size{260, 91}));
+    EXPECT_EQ(win.clientSize(popup), (plat::Size{260, 91}));
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 96), 16);
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 144), 24);
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 192), 32);
+}
+
 TEST_F(WindowsContract, PostedMessagesArriveInOrderThenTheQuitMessage) {
     const WindowId window = make(plat::WindowKind::Hidden);
     ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 1, 7, -3));

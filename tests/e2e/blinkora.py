@@ -92,7 +92,11 @@ class Screenshot:
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                              capture_output=True).stdout
         if png_path:
-            subprocess.run(["convert", "ppm:-", png_path], input=ppm, check=True)
+            # Written in the background: the first pop-up lasts 2 s at most,
+            # and a test must not spend them converting pictures.
+            convert = subprocess.Popen(["convert", "ppm:-", png_path], stdin=subprocess.PIPE)
+            convert.stdin.write(ppm)
+            convert.stdin.close()
         header, self.width, self.height, offset = _parse_ppm_header(ppm)
         self.pixels = ppm[offset:]
 

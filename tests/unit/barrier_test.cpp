@@ -16,7 +16,7 @@ class FailingControl : public vcl::TControl {
   public:
     using TControl::TControl;
     void Paint(plat::Canvas& canvas) override {
-        canvas.frameRect({1, 1, 8, 8}, 0);
+        canvas.frameRect({1, 1, 8, 8}, 0, 1);
         throw vcl::Exception("Paint failed");
     }
 };

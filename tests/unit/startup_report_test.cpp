@@ -93,7 +93,7 @@ TEST_F(StartupReportTest, TheStoredSettingsAreInForceWhileTheReportIsOpen) {
         EXPECT_EQ(MainForm->Label1->Font.Color, 0x00123456u);
         EXPECT_EQ(MainForm->Color(), 0x00FEDCBAu);
         EXPECT_EQ(MainForm->Label1->Color(), 0x00FEDCBAu);
-        EXPECT_EQ(shell.icons().begin()->second.icon, app.Icon.Handle())
+        EXPECT_EQ(shell.icons().begin()->second.icon, app.Icon.HandleOfSize(16))
             << "the icon has its picture, so its menu is there";
         win.advance(2000); // the first tick: the hidden phase counts the stored interval
         EXPECT_FALSE(MainForm->Showing());

@@ -222,7 +222,7 @@ TEST(SettingsStore, ABadValueIsReportedAndKeepsItsDefault) {
         EXPECT_EQ(m.reg.openHandles(), 0u);
         const auto& icons = m.platform.tray.icons();
         ASSERT_EQ(icons.size(), 1u);
-        EXPECT_EQ(icons.begin()->second.icon, vcl::Application->Icon.Handle())
+        EXPECT_EQ(icons.begin()->second.icon, vcl::Application->Icon.HandleOfSize(16))
             << "the tray icon has its picture";
 
         m.exit();

@@ -93,7 +93,7 @@ TEST_F(TrayMenuTest, TheIconLivesFromCreationToTheEnd) {
     EXPECT_EQ(shell.calls[0].data.icon, 0u) << "added before the picture is known";
     EXPECT_EQ(std::string(shell.calls[0].data.tip.data()), "");
     EXPECT_EQ(std::string(shell.calls[1].data.tip.data()), "Blinkora");
-    EXPECT_EQ(shell.calls[2].data.icon, app.Icon.Handle());
+    EXPECT_EQ(shell.calls[2].data.icon, app.Icon.HandleOfSize(16));
     EXPECT_NE(app.Icon.Handle(), 0u);
 
     app.Run(); // handles the tip refresh, then the script is over
@@ -380,7 +380,7 @@ TEST_F(TrayMenuTest, TheIconComesBackWhenTheShellRestarts) {
     RunToEnd();
     ASSERT_EQ(shell.icons().size(), 1u);
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
-    EXPECT_EQ(icon.icon, app.Icon.Handle());
+    EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(std::string(icon.tip.data()), "Blinkora");
 }
 
