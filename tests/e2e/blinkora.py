@@ -202,7 +202,7 @@ def open_menu(x, y):
     shown = set(visible_windows())  # an error report may be open
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"], check=True)
     menu = wait_for(lambda: [w for w in visible_windows() if w not in shown], what="the menu")
-    assert len(menu) == 1, f"one menu window expected, got {menu}"
+    assert len(menu) == 1, f"one menu window expected, got {[geometry(w) for w in menu]}"
     box = geometry(menu[0])
     left, top, width, _ = box
     wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),
