@@ -74,23 +74,24 @@ class Canvas {
     virtual void drawBitmap(const Rect& r, const std::string& resourceName) = 0;
 };
 
-// Whatever receives a window's messages. Implementations never let an
-// exception escape: the component library catches at its dispatch point.
+// Whatever receives a window's messages. Called from inside the system's
+// window procedure, which no exception may cross.
 class WindowHandler {
   public:
     virtual std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                        std::intptr_t lParam) = 0;
-    virtual void paint(Canvas& canvas) { (void)canvas; }
+                                        std::intptr_t lParam) noexcept = 0;
+    virtual void paint(Canvas& canvas) noexcept { (void)canvas; }
 
   protected:
     ~WindowHandler() = default;
 };
 
 enum class WindowKind {
-    Hidden, // never shown: the application window and utility windows
-    Popup,  // top-level, no frame, no caption, no system menu
-    Dialog, // top-level, fixed single border, caption and system menu only
-    Child   // visible inside its owner's client area; bounds relative to it
+    Hidden,  // the application window, which the library never shows
+    Utility, // never shown, and a tool window, which has no task-bar entry
+    Popup,   // top-level, no frame, no caption, no system menu
+    Dialog,  // top-level, fixed single frame, caption with the icon, system menu
+    Child    // visible inside its owner's client area; bounds relative to it
 };
 
 struct WindowParams {
@@ -116,6 +117,7 @@ class Windows {
     virtual bool windowExists(WindowId window) = 0;
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
     virtual void setCaption(WindowId window, const std::string& caption) = 0;
+    virtual std::string caption(WindowId window) = 0;
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
@@ -126,6 +128,9 @@ class Windows {
     virtual bool isWindowEnabled(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
     virtual WindowId windowOwner(WindowId window) = 0;
+    // The visible, enabled window owned by owner that is nearest the top:
+    // while the others are disabled, the one that takes input. 0 if none.
+    virtual WindowId enabledOwnedWindow(WindowId owner) = 0;
     virtual void invalidate(WindowId window) = 0;
     virtual WindowId activeWindow() = 0;
     virtual void setActiveWindow(WindowId window) = 0;
@@ -144,6 +149,8 @@ class Windows {
     virtual bool peekMessage(Message& msg) = 0;
     virtual void dispatchMessage(const Message& msg) = 0;
     virtual std::uint32_t registerWindowMessage(const std::string& name) = 0;
+    // Posts msg to every top-level window of the session, this program's too.
+    virtual void broadcastMessage(std::uint32_t msg) = 0;
 
     // A repeating timer posting WM_TIMER to window; false when none is left.
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
@@ -169,6 +176,10 @@ class Windows {
     // backend.
     virtual std::uintptr_t loadIcon(const std::string& resourceName, int size) = 0;
     virtual std::string moduleFileName() = 0;
+    // Claims name in the user's session (a named mutex) for as long as this
+    // process lives; false when another process, or an earlier claim, holds
+    // it. A name "Local\<name>" lives in the session's namespace.
+    virtual bool claimName(const std::string& name) = 0;
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
 

@@ -47,7 +47,9 @@ vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuIte
 
 } // namespace
 
-TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+TMainForm::TMainForm(vcl::TComponent* AOwner)
+    : vcl::TForm(AOwner),
+      FSecondStartMessage(plat::windows().registerWindowMessage(SecondStartMessage)) {
     using namespace design::splash;
     FClassName = "TMainForm";
     SetBorderStyle(Form.BorderStyle);
@@ -126,23 +128,37 @@ void TMainForm::FormCreate(vcl::TObject*) {
     FAutoStart = reminder::DefaultAutoStart;
     FShowing = true;
 
-    // The stored settings replace the defaults.
+    // Every readable stored value is in force and the icon has its picture
+    // before a value that cannot be read is reported: the ticks, tray
+    // commands and log-off that a report's loop lets in see the stored
+    // settings, and the menu is there.
     store::Settings stored = CurrentSettings();
-    store::LoadSettings(stored);
-    Label1->SetCaption(stored.Text);
-    FInterval = stored.Interval;
-    FShowTime = stored.ShowTime;
-    FAutoStart = stored.AutoStart;
-    Label1->Font.Color = stored.TextColour;
-    SetColor(stored.WindowColour);
-    Label1->SetColor(Color()); // the label's ground is always the window's
-
+    const std::vector<vcl::Exception> failures = store::LoadSettings(stored);
+    ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
     FMoment->SetOptions(store::LoadOptions());
+    for (const vcl::Exception& failure : failures)
+        vcl::Application->HandleException(failure);
+
+    // A tick inside a report has ended the first show before the pop-up
+    // came: the pop-up that the message loop shows next is a show like any
+    // other, not one that stays up for an interval.
+    if (!FShowing)
+        StartShowPhase();
 }
 
 store::Settings TMainForm::CurrentSettings() const {
     return {Label1->Caption(), FInterval, FShowTime, FAutoStart, Label1->Font.Color, Color()};
+}
+
+void TMainForm::ApplySettings(const store::Settings& settings) {
+    Label1->SetCaption(settings.Text);
+    FInterval = settings.Interval;
+    FShowTime = settings.ShowTime;
+    FAutoStart = settings.AutoStart;
+    Label1->Font.Color = settings.TextColour;
+    SetColor(settings.WindowColour);
+    Label1->SetColor(Color()); // the label's ground is always the window's
 }
 
 void TMainForm::SetAutoStart(bool Value) {
@@ -252,33 +268,67 @@ void TMainForm::Settings1Click(vcl::TObject*) {
     if (FShowing)
         return;
     // The tray menu stays usable while the dialog is open: a repeated
-    // command only brings that dialog to the front.
+    // command only brings forward the window the user must answer, the
+    // dialog or its colour picker or error report, never the dialog that
+    // waits for them.
     if (SettingsForm) {
-        SettingsForm->BringToFront();
-        plat::windows().setForegroundWindow(SettingsForm->Handle());
+        vcl::Application->BringToFront();
         return;
     }
     ForgetMoment();
     Timer1->SetEnabled(false);
 
-    SettingsForm = vcl::CreateForm<TSettingsForm>(this);
     {
         // This command releases its own dialog, however the dialog ends.
         struct ReleaseDialog {
-            ~ReleaseDialog() { std::exchange(SettingsForm, nullptr)->Release(); }
+            ~ReleaseDialog() {
+                if (SettingsForm)
+                    std::exchange(SettingsForm, nullptr)->Release();
+            }
         } release;
+        vcl::CreateForm(this, SettingsForm);
         SettingsForm->ShowModal();
     }
+    Preview();
+}
 
-    // A preview of the settings now in force, centred, for one show phase.
+void TMainForm::Preview() {
+    // Always a fresh show, even if a tick inside the dialog has just shown
+    // the pop-up: hidden first, so that it is centred and counted afresh.
+    Hide();
     ForgetMoment(); // whatever was held or paused meanwhile
     FormShow(this);
     SetPosition(vcl::poDesigned);
     SetPosition(vcl::poScreenCenter);
     Show();
+    StartShowPhase();
+}
+
+void TMainForm::StartShowPhase() {
+    // Stopped first: a new length equal to the old would go on counting.
+    Timer1->SetEnabled(false);
     Timer1->SetInterval(reminder::ShowPhase(FShowTime));
     FShowing = true;
     Timer1->SetEnabled(true);
+}
+
+std::intptr_t TMainForm::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
+    if (Msg == FSecondStartMessage) {
+        SecondStart();
+        return 0;
+    }
+    return vcl::TForm::WndProc(Msg, WParam, LParam);
+}
+
+void TMainForm::SecondStart() {
+    // The user started the program again, which ended at once: this copy
+    // shows that it runs, unless it is ending or already in view.
+    if (Destroying() || FShowing)
+        return;
+    if (SettingsForm)
+        vcl::Application->BringToFront();
+    else
+        Preview();
 }
 
 void TMainForm::Quit1Click(vcl::TObject*) {

@@ -13,6 +13,10 @@
 
 #include <cstdint>
 
+// Broadcast by a second start of the program, which then ends: the running
+// copy shows that it runs.
+inline constexpr const char* SecondStartMessage = "Quillmere.Blinkora.SecondStart";
+
 class TMainForm : public vcl::TForm {
   public:
     explicit TMainForm(vcl::TComponent* AOwner);
@@ -47,12 +51,20 @@ class TMainForm : public vcl::TForm {
     bool AutoStart() const { return FAutoStart; }
     bool Showing() const { return FShowing; }
 
+  protected:
+    std::intptr_t WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) override;
+
   private:
     friend class TSettingsForm; // its OK applies the start-with-Windows choice
 
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
     store::Settings CurrentSettings() const;
+    void ApplySettings(const store::Settings& settings);
+    // The pop-up with the settings in force, centred, for a fresh show phase.
+    void Preview();
+    void StartShowPhase();
+    void SecondStart();
     // The opt-in manners: a held reminder shows, rest begins or ends.
     void ReleaseHeld();
     void RestBegins();
@@ -66,6 +78,7 @@ class TMainForm : public vcl::TForm {
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;
     bool FAutoStart = false;
+    std::uint32_t FSecondStartMessage;
     TMomentGuard* FMoment;
     bool FRestPaused = false; // the lock or sleep stopped a running cycle
 };

@@ -143,8 +143,11 @@ int TForm::ShowModal() {
     return FModalResult;
 }
 
-void TForm::Release() {
-    plat::windows().postMessage(Handle(), CM_RELEASE, 0, 0);
+void TForm::Release() noexcept {
+    // A form without a window has no message of its own running now; it
+    // goes with its owner.
+    if (FHandle != 0)
+        plat::windows().postMessage(FHandle, CM_RELEASE, 0, 0);
 }
 
 void TForm::SetPosition(TPosition value) {
@@ -233,14 +236,22 @@ void TForm::RemoveControl(TControl* control) {
     Invalidate();
 }
 
-std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                   std::intptr_t lParam) {
+std::intptr_t TForm::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
+    // The form learns its window only once creation is over.
+    if (FHandle == 0)
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    return WndProc(msg, wParam, lParam);
+}
+
+std::intptr_t TForm::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    const plat::WindowId window = FHandle;
     switch (msg) {
     case plat::WM_QUERYENDSESSION:
     case plat::WM_ENDSESSION:
         return HandleEndSession(window, msg, wParam, lParam);
     case plat::WM_CLOSE:
-        Guarded([&] { Close(); });
+        Close();
         return 0;
     case plat::WM_COMMAND:
         // A control's notification goes back to the control itself.
@@ -267,7 +278,7 @@ std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg, std
     return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
 
-void TForm::paint(plat::Canvas& canvas) {
+void TForm::PaintWindow(plat::Canvas& canvas) {
     canvas.fillRect({0, 0, FBounds.width, FBounds.height}, ColorToRGB(FColor));
     for (TControl* control : FControls)
         if (control->Visible())
@@ -295,6 +306,14 @@ void TApplication::SetTitle(const std::string& value) {
     plat::windows().setCaption(FHandle, value);
 }
 
+void TApplication::BringToFront() {
+    const plat::WindowId window = plat::windows().enabledOwnedWindow(FHandle);
+    if (window == 0)
+        return;
+    plat::windows().bringToTop(window);
+    plat::windows().setForegroundWindow(window);
+}
+
 void TApplication::Run() {
     if (FMainForm)
         Guarded([&] { FMainForm->Show(); });
@@ -310,8 +329,8 @@ void TApplication::HandleMessage() {
     plat::Message msg;
     if (!plat::windows().getMessage(msg))
         FTerminated = true;
-    else if (!IsDialogMessage(msg))
-        plat::windows().dispatchMessage(msg);
+    else
+        Dispatch(msg);
 }
 
 void TApplication::ProcessMessages() {
@@ -321,9 +340,17 @@ void TApplication::ProcessMessages() {
             FTerminated = true;
             return;
         }
-        if (!IsDialogMessage(msg))
-            plat::windows().dispatchMessage(msg);
+        Dispatch(msg);
     }
+}
+
+void TApplication::Dispatch(const plat::Message& msg) {
+    // A dialog key runs its control's handler here, outside any window
+    // procedure, so it gets the same barrier.
+    bool taken = false;
+    Guarded([&] { taken = IsDialogMessage(msg); });
+    if (!taken)
+        plat::windows().dispatchMessage(msg);
 }
 
 void TApplication::HandleException(const Exception& E) {
@@ -370,8 +397,8 @@ void TApplication::Shutdown() {
     FMainForm = nullptr;
 }
 
-std::intptr_t TApplication::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                          std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                                std::uintptr_t wParam, std::intptr_t lParam) {
     if (msg == plat::WM_QUERYENDSESSION || msg == plat::WM_ENDSESSION)
         return HandleEndSession(window, msg, wParam, lParam);
     return plat::windows().defWindowProc(window, msg, wParam, lParam);

@@ -156,7 +156,7 @@ void TSpinButton::Release() {
     plat::windows().invalidate(Handle());
 }
 
-void TSpinButton::paint(plat::Canvas& canvas) {
+void TSpinButton::PaintWindow(plat::Canvas& canvas) {
     const int w = Width();
     const int upper = Height() / 2;
     const plat::Rect halves[] = {{0, 0, w, upper}, {0, upper, w, Height() - upper}};

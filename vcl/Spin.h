@@ -53,7 +53,7 @@ class TSpinButton : public TWinControl {
 
   protected:
     std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
-    void paint(plat::Canvas& canvas) override;
+    void PaintWindow(plat::Canvas& canvas) override;
 
   private:
     void Release();

@@ -122,14 +122,12 @@ void TWinControl::SetFocus() {
     plat::controls().setFocus(FHandle);
 }
 
-std::intptr_t TWinControl::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                         std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TWinControl::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                               std::uintptr_t wParam, std::intptr_t lParam) {
     // The control learns its window only once creation is over.
     if (FHandle == 0)
         return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    std::intptr_t result = 0;
-    Guarded([&] { result = WndProc(msg, wParam, lParam); });
-    return result;
+    return WndProc(msg, wParam, lParam);
 }
 
 std::intptr_t TWinControl::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -13,7 +13,7 @@ namespace vcl {
 // A control's notification (WM_COMMAND), sent back to the control.
 inline constexpr std::uint32_t CN_COMMAND = 0xBD11;
 
-class TWinControl : public TControl, protected plat::WindowHandler {
+class TWinControl : public TControl, protected TWindowEntry {
   public:
     explicit TWinControl(TForm* AOwner);
     ~TWinControl() override;
@@ -53,8 +53,8 @@ class TWinControl : public TControl, protected plat::WindowHandler {
     virtual void Command(unsigned) {}
 
   private:
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) final;
+    std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) final;
     void Register(plat::WindowId window);
 
     plat::WindowId FHandle = 0;

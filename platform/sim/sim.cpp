@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace plat::sim {
@@ -127,6 +128,22 @@ bool SimWindows::isTopmost(WindowId window) {
 
 WindowId SimWindows::windowOwner(WindowId window) {
     return at(window).params.owner;
+}
+
+WindowId SimWindows::enabledOwnedWindow(WindowId owner) {
+    // Nearest the top: the topmost band first, then the later raised.
+    const auto above = [](const SimWindow& a, const SimWindow& b) {
+        return a.params.topmost != b.params.topmost ? a.params.topmost : a.zOrder > b.zOrder;
+    };
+    WindowId found = 0;
+    for (const auto& [id, w] : windows_) {
+        if (w.params.kind == WindowKind::Child || w.params.owner != owner || !w.visible ||
+            !w.enabled)
+            continue;
+        if (found == 0 || above(w, windows_.at(found)))
+            found = id;
+    }
+    return found;
 }
 
 void SimWindows::invalidate(WindowId window) {
@@ -262,6 +279,12 @@ std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
     return it->second;
 }
 
+void SimWindows::broadcastMessage(std::uint32_t msg) {
+    broadcasts.push_back(msg);
+    for (WindowId window : topLevelWindows())
+        postMessage(window, msg, 0, 0);
+}
+
 bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) {
     if (noTimersLeft || !windowExists(window))
         return false;
@@ -325,9 +348,12 @@ Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text)
 
 int SimWindows::messageBox(WindowId owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags) {
-    messageBoxes.push_back({owner, text, caption, flags});
+    const SystemWindow box(*this, owner);
+    // A copy: a report opened inside this one adds to the list.
+    const MessageBoxCall call{owner, text, caption, flags, box.id()};
+    messageBoxes.push_back(call);
     if (onMessageBox)
-        onMessageBox(messageBoxes.back());
+        onMessageBox(call);
     return IDOK;
 }
 
@@ -337,7 +363,37 @@ std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
 }
 
 void SimWindows::exitProcess(int exitCode) {
-    throw ProcessExit{exitCode};
+    if (onExit)
+        onExit(exitCode);
+    // Nothing may run on as if the process had not ended.
+    std::abort();
+}
+
+namespace {
+
+// The system's own window answers every message in the default way.
+class SystemHandler final : public WindowHandler {
+  public:
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+SystemWindow::SystemWindow(SimWindows& windows, WindowId owner) : windows_(windows) {
+    static SystemHandler handler;
+    WindowParams params;
+    params.kind = WindowKind::Dialog;
+    params.className = "#32770";
+    params.owner = owner;
+    id_ = windows_.createWindow(params, handler);
+    windows_.showWindow(id_, ShowMode::Show);
+}
+
+SystemWindow::~SystemWindow() {
+    windows_.destroyWindow(id_);
 }
 
 void SimWindows::endSession() {

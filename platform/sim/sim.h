@@ -20,21 +20,18 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace plat::sim {
-
-// Thrown by exitProcess so that a test sees the process end.
-struct ProcessExit {
-    int exitCode;
-};
 
 struct MessageBoxCall {
     WindowId owner;
     std::string text;
     std::string caption;
     std::uint32_t flags;
+    WindowId window; // the box's own window, while it is open
 };
 
 // One drawing operation, recorded by paint().
@@ -73,6 +70,8 @@ class SimWindows final : public Windows {
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
     WindowId windowOwner(WindowId window) override;
+    std::string caption(WindowId window) override { return at(window).params.caption; }
+    WindowId enabledOwnedWindow(WindowId owner) override;
     void invalidate(WindowId window) override;
     WindowId activeWindow() override { return active_; }
     void setActiveWindow(WindowId window) override;
@@ -88,6 +87,7 @@ class SimWindows final : public Windows {
     bool peekMessage(Message& msg) override;
     void dispatchMessage(const Message& msg) override;
     std::uint32_t registerWindowMessage(const std::string& name) override;
+    void broadcastMessage(std::uint32_t msg) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
     Size frameSize(WindowKind kind, Size client, int dpi) override;
@@ -101,6 +101,7 @@ class SimWindows final : public Windows {
                    std::uint32_t flags) override;
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
+    bool claimName(const std::string& name) override { return claimed.insert(name).second; }
     [[noreturn]] void exitProcess(int exitCode) override;
 
     // --- the test's side ---
@@ -133,6 +134,9 @@ class SimWindows final : public Windows {
     int charWidth = 10;
     std::function<Size(const Font&, const std::string&)> measure;
     bool noTimersLeft = false;
+    // The names claimed in the session, by this program or by another.
+    std::set<std::string> claimed;
+    std::vector<std::uint32_t> broadcasts;
     // Of every monitor and the system.
     int dpi = 96;
     // (resource name, size) -> handle; size 0 is the large-icon size.
@@ -142,6 +146,10 @@ class SimWindows final : public Windows {
     std::function<void(const MessageBoxCall&)> onMessageBox;
     // Told when a window is brought to the front (the presence's hooks).
     std::function<void()> onForegroundChange;
+    // The process ends for good: the test takes its last look here. The
+    // test's own process ends with it, so a test that ends the program runs
+    // it in a death test, and this look must end that child itself.
+    std::function<void(int exitCode)> onExit;
 
   private:
     struct Timer {
@@ -170,6 +178,21 @@ class SimWindows final : public Windows {
     std::map<std::string, std::uint32_t> registeredMessages_;
 };
 
+// A window of the system's own (a message box, a common dialog) for as long
+// as it is open: owned by owner, shown on top and active.
+class SystemWindow {
+  public:
+    SystemWindow(SimWindows& windows, WindowId owner);
+    ~SystemWindow();
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
+    WindowId id() const { return id_; }
+
+  private:
+    SimWindows& windows_;
+    WindowId id_;
+};
+
 class SimPlatform final : public Platform {
   public:
     SimPlatform() { install(this); }
@@ -186,7 +209,7 @@ class SimPlatform final : public Platform {
 
     SimWindows win;
     SimControls ctl{win};
-    SimDialogs dlg;
+    SimDialogs dlg{win};
     SimRegistry reg;
     SimShell tray{win};
     SimPresence user{win};

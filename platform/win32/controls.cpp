@@ -35,7 +35,7 @@ Subclass* subclassOf(HWND window) {
     return static_cast<Subclass*>(GetPropA(window, kSubclassProp));
 }
 
-LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     Subclass* sub = subclassOf(window);
     if (!sub)
         return DefWindowProcA(window, msg, wParam, lParam);

@@ -55,6 +55,11 @@ using OwnedPen = Owned<HPEN, DeleteGdiObject>;
 using OwnedDc = Owned<HDC, DeleteDc>;
 using OwnedIcon = Owned<HICON, DestroyIconHandle>;
 
+struct CloseKernelHandle {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = Owned<HANDLE, CloseKernelHandle>;
+
 OwnedFont makeFont(const Font& font);
 
 // A function of a system DLL the program already uses, or null where this
@@ -77,6 +82,22 @@ class WindowDc {
 
   private:
     HWND window_;
+    HDC dc_;
+};
+
+// The surface of one WM_PAINT: painting begins with it and ends with it,
+// whatever happens in between.
+class PaintContext {
+  public:
+    explicit PaintContext(HWND window) : window_(window), dc_(BeginPaint(window, &ps_)) {}
+    ~PaintContext() { EndPaint(window_, &ps_); }
+    PaintContext(const PaintContext&) = delete;
+    PaintContext& operator=(const PaintContext&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    PAINTSTRUCT ps_{};
     HDC dc_;
 };
 

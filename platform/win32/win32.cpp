@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plat::win32 {
 
@@ -116,23 +117,21 @@ class GdiCanvas final : public Canvas {
 };
 
 // Paints the whole client area off screen, then copies it in one go.
-void paintBuffered(HWND window, WindowHandler& handler) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+void paintBuffered(HWND window, WindowHandler& handler) noexcept {
+    const PaintContext paint(window);
     RECT client;
     GetClientRect(window, &client);
-    OwnedDc buffer(CreateCompatibleDC(dc));
-    OwnedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-    {
-        Selected selected(buffer.get(), bitmap.get());
-        GdiCanvas canvas(buffer.get());
-        handler.paint(canvas);
-        BitBlt(dc, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
-    }
-    EndPaint(window, &ps);
+    OwnedDc buffer(CreateCompatibleDC(paint.get()));
+    OwnedBitmap bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+    Selected selected(buffer.get(), bitmap.get());
+    GdiCanvas canvas(buffer.get());
+    handler.paint(canvas);
+    BitBlt(paint.get(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Every window of the program: the handler takes the message, and no
+// exception leaves it (its entry is noexcept).
+LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA,
@@ -228,6 +227,22 @@ class Win32Windows final : public Windows {
     }
 
     WindowId windowOwner(WindowId window) override { return id(GetWindow(hwnd(window), GW_OWNER)); }
+
+    std::string caption(WindowId window) override {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(window))) + 1, '\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextA(hwnd(window), text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+    WindowId enabledOwnedWindow(WindowId owner) override {
+        // The top-level windows from the top down (GW_ENABLEDPOPUP is not
+        // there under Wine).
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (GetWindow(w, GW_OWNER) == hwnd(owner) && IsWindowVisible(w) && IsWindowEnabled(w))
+                return id(w);
+        return 0;
+    }
     void invalidate(WindowId window) override { InvalidateRect(hwnd(window), nullptr, FALSE); }
     WindowId activeWindow() override { return id(GetActiveWindow()); }
     void setActiveWindow(WindowId window) override { SetActiveWindow(hwnd(window)); }
@@ -277,6 +292,8 @@ class Win32Windows final : public Windows {
     std::uint32_t registerWindowMessage(const std::string& name) override {
         return RegisterWindowMessageA(name.c_str());
     }
+
+    void broadcastMessage(std::uint32_t msg) override { PostMessageA(HWND_BROADCAST, msg, 0, 0); }
 
     bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
         return SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0;
@@ -374,6 +391,17 @@ class Win32Windows final : public Windows {
         }
     }
 
+    bool claimName(const std::string& name) override {
+        OwnedHandle mutex(CreateMutexA(nullptr, FALSE, name.c_str()));
+        if (mutex && GetLastError() == ERROR_ALREADY_EXISTS)
+            return false;
+        // A name taken by an object of another kind is no copy of this
+        // program: the claim counts as made.
+        if (mutex)
+            claims_.push_back(std::move(mutex));
+        return true;
+    }
+
     [[noreturn]] void exitProcess(int exitCode) override {
         ExitProcess(static_cast<UINT>(exitCode));
     }
@@ -384,6 +412,8 @@ class Win32Windows final : public Windows {
         case WindowKind::Child:
             return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         case WindowKind::Dialog:
+            // A single fixed frame: the caption shows the class's icon,
+            // which the modal-dialog frame would hide.
             return WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
         default:
             return WS_POPUP | WS_CLIPCHILDREN;
@@ -391,7 +421,7 @@ class Win32Windows final : public Windows {
     }
 
     static DWORD exStyleOf(WindowKind kind) {
-        return kind == WindowKind::Dialog ? WS_EX_DLGMODALFRAME : 0;
+        return kind == WindowKind::Utility ? WS_EX_TOOLWINDOW : 0;
     }
 
     static Message from(const MSG& m) {
@@ -426,6 +456,7 @@ class Win32Windows final : public Windows {
     }
 
     std::set<std::string> registered_;
+    std::vector<OwnedHandle> claims_; // held until the process ends
     std::map<std::pair<std::string, int>, OwnedIcon> icons_;
 };
 

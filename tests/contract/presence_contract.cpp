@@ -12,7 +12,7 @@ using plat::WindowId;
 
 struct Quiet final : plat::WindowHandler {
     std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override {
+                                std::intptr_t lParam) noexcept override {
         return plat::windows().defWindowProc(window, msg, wParam, lParam);
     }
 };

@@ -75,9 +75,10 @@ class Registry:
             assert got == value, f"{name}: {got} instead of {value}"
 
 
-def wait_for(predicate, timeout=30.0, step=0.05, what="condition"):
-    # Generous by default: a fresh prefix on a loaded machine starts slowly,
-    # and a wait that succeeds costs no more for it.
+def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
+    # Generous by default: a fresh prefix starts its services, its desktop and
+    # its notification area along with the program, which on a loaded machine
+    # has been seen to take over 20 s; a wait that succeeds costs no more.
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -274,9 +275,10 @@ class Program:
 
     def open_menu(self):
         """Right-clicks the icon and returns the menu's geometry once it is drawn."""
+        shown = set(self.windows())  # an error report may be open
         click(*self.icon_point(), 3)
-        menu = wait_for(self.windows, what="the menu")
-        assert len(menu) == 1, f"one menu window expected, got {menu}"
+        menu = wait_for(lambda: [w for w in self.windows() if w not in shown], what="the menu")
+        assert len(menu) == 1, f"one menu window expected, got {[geometry(w) for w in menu]}"
         box = geometry(menu[0])
         left, top, width, _ = box
         wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),

@@ -53,8 +53,8 @@ def test_bad_interval_is_reported_once_and_replaced(wine, exe, registry, shots):
         boxes = wait_for(report_boxes, what="the error report")
         assert len(boxes) == 1, boxes
         Screenshot(shots / "store-bad-interval-report.png")
-        # Left open past the first tick, so the pop-up that follows stays up
-        # for a whole cycle instead of the first 2 s.
+        # Left open past the first tick: the pop-up that follows is a show
+        # like any other.
         time.sleep(2.5)
         subprocess.run(["xdotool", "key", "--window", str(boxes[0]), "Return"], check=True)
         wait_for(lambda: not report_boxes(), what="the report to close")

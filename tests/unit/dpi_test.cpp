@@ -101,7 +101,8 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
     const DialogCase& c = GetParam();
     win.dpi = c.dpi;
     app.CreateForm(MainForm);
-    auto* form = vcl::CreateForm<TSettingsForm>(MainForm);
+    TSettingsForm* form = nullptr;
+    vcl::CreateForm(MainForm, form);
     EXPECT_EQ(form->Width(), c.outer.width);
     EXPECT_EQ(form->Height(), c.outer.height);
     EXPECT_EQ(win.clientSize(form->Handle()),
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DpiTest, TheOpenDialogMovedToAnotherDpiTakesTheSuggestedPlaceAndItsDesignScaledAnew) {
     win.dpi = 144;
     app.CreateForm(MainForm);
-    auto* form = vcl::CreateForm<TSettingsForm>(MainForm);
+    TSettingsForm* form = nullptr;
+    vcl::CreateForm(MainForm, form);
     EXPECT_EQ(TellDpi(*form, 96, {100, 50, 180, 280}), 0);
     EXPECT_EQ(form->CurrentPPI(), 96);
     EXPECT_EQ(win.windowBounds(form->Handle()), (Rect{100, 50, 175, 275}))

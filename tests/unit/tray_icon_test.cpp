@@ -260,6 +260,32 @@ TEST_F(TrayIconTest, ARefusingShellChangesNothingElse) {
     EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_DELETE}));
 }
 
+// At log-on a program may start before the shell has made its area.
+TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThere) {
+    shell.refuse = true;
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+    tray->SetIcon(app.Icon);
+    sim.win.advance(2999);
+    // The add, the picture's modify, then a modify and an add each second.
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_ADD,
+                                                 NIM_MODIFY, NIM_ADD}));
+    shell.refuse = false;
+    sim.win.advance(1);
+    ASSERT_EQ(shell.icons().size(), 1u);
+    EXPECT_EQ(shell.icons().begin()->second.icon, app.Icon.HandleOfSize(16));
+    EXPECT_EQ(TipOf(shell.icons().begin()->second), "Blinkora");
+
+    // A needless announcement of a new area: the icon is found there.
+    const std::size_t calls = shell.calls.size();
+    sim.win.broadcastMessage(sim.win.registerWindowMessage("TaskbarCreated"));
+    sim.win.advance(10000);
+    const std::vector<std::uint32_t> ops = Ops();
+    EXPECT_EQ(std::vector<std::uint32_t>(ops.begin() + static_cast<long>(calls), ops.end()),
+              (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_EQ(shell.icons().size(), 1u);
+}
+
 TEST_F(TrayIconTest, ThePictureHasTheSmallIconSizeOfTheDpiAndFollowsItsChanges) {
     sim.win.dpi = 144;
     tray->SetIcon(app.Icon);
