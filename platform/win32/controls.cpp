@@ -3,7 +3,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
-#include <map>
+#include <commctrl.h>
+
 #include <memory>
 
 namespace plat::win32 {
@@ -17,36 +18,32 @@ WindowId id(HWND window) {
     return reinterpret_cast<WindowId>(window);
 }
 
-const char* const kSubclassProp = "Blinkora.Control";
+// Every control carries one subclass of ours, found by this procedure and id.
+constexpr UINT_PTR kSubclassId = 1;
 
+// What a control holds for as long as its window lives.
 struct Subclass {
     WindowHandler* handler;
-    WNDPROC original;
     OwnedFont font;
 };
 
-// Every live subclassed control; an entry goes when its window does.
-std::map<HWND, std::unique_ptr<Subclass>>& subclasses() {
-    static std::map<HWND, std::unique_ptr<Subclass>> all;
-    return all;
+LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) noexcept {
+    auto* sub = reinterpret_cast<Subclass*>(data);
+    const LRESULT result = sub->handler->handleMessage(id(window), msg, wParam, lParam);
+    // The last message: the handler has had it, and nothing follows.
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, controlProc, kSubclassId);
+        delete sub;
+    }
+    return result;
 }
 
 Subclass* subclassOf(HWND window) {
-    return static_cast<Subclass*>(GetPropA(window, kSubclassProp));
-}
-
-LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    Subclass* sub = subclassOf(window);
-    if (!sub)
-        return DefWindowProcA(window, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        const WNDPROC original = sub->original;
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropA(window, kSubclassProp);
-        subclasses().erase(window);
-        return CallWindowProcA(original, window, msg, wParam, lParam);
-    }
-    return sub->handler->handleMessage(id(window), msg, wParam, lParam);
+    DWORD_PTR data = 0;
+    if (!GetWindowSubclass(window, controlProc, kSubclassId, &data))
+        return nullptr;
+    return reinterpret_cast<Subclass*>(data);
 }
 
 class Win32Controls final : public Controls {
@@ -74,19 +71,21 @@ class Win32Controls final : public Controls {
                                       GetModuleHandleA(nullptr), nullptr);
         if (!window)
             return 0;
-        auto sub = std::make_unique<Subclass>(Subclass{&handler, nullptr, makeFont(params.font)});
+        auto sub = std::make_unique<Subclass>(Subclass{&handler, makeFont(params.font)});
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(sub->font.get()), FALSE);
-        SetPropA(window, kSubclassProp, sub.get());
-        sub->original = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
-        subclasses()[window] = std::move(sub);
+        if (!SetWindowSubclass(window, controlProc, kSubclassId,
+                               reinterpret_cast<DWORD_PTR>(sub.get()))) {
+            DestroyWindow(window);
+            return 0;
+        }
+        sub.release(); // the window owns it now, until its last message
         return id(window);
     }
 
     std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
-        if (Subclass* sub = subclassOf(hwnd(window)))
-            return CallWindowProcA(sub->original, hwnd(window), msg, wParam, lParam);
+        if (subclassOf(hwnd(window)))
+            return DefSubclassProc(hwnd(window), msg, wParam, lParam);
         return DefWindowProcA(hwnd(window), msg, wParam, lParam);
     }
 
