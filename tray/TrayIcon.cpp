@@ -22,7 +22,6 @@ TTrayIcon::TTrayIcon(vcl::TComponent* AOwner)
 TTrayIcon::~TTrayIcon() {
     if (FActive)
         ShellDeleteIcon();
-    vcl::DeallocateHWnd(FUtilWindow);
 }
 
 void TTrayIcon::SetActive(bool value) {
@@ -54,11 +53,11 @@ void TTrayIcon::Notification(vcl::TComponent* AComponent, vcl::TOperation Operat
 }
 
 void TTrayIcon::PrepareNotifyRecord() {
-    FNotifyRecord.window = FUtilWindow;
+    FNotifyRecord.window = FUtilWindow.Handle();
     FNotifyRecord.id = 0;
     FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
     // The picture at the system's small-icon size, crisp at every DPI.
-    const int dpi = plat::windows().windowDpi(FUtilWindow);
+    const int dpi = plat::windows().windowDpi(FUtilWindow.Handle());
     FNotifyRecord.icon = FIcon.HandleOfSize(plat::windows().systemMetric(plat::SM_CXSMICON, dpi));
     // Only the tip and its zero byte are written; the bytes behind stay.
     auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
@@ -72,16 +71,16 @@ bool TTrayIcon::ShellAddIcon() {
     // Added while its form is still being read, the tip comes later: it is
     // sent once more when the message loop runs.
     if (FToolTip.empty())
-        plat::windows().postMessage(FUtilWindow, TRAYMSG_TIPREFRESH, 0, 0);
+        plat::windows().postMessage(FUtilWindow.Handle(), TRAYMSG_TIPREFRESH, 0, 0);
     if (!added)
-        plat::windows().setTimer(FUtilWindow, AddRetryTimer, AddRetryInterval);
+        plat::windows().setTimer(FUtilWindow.Handle(), AddRetryTimer, AddRetryInterval);
     return added;
 }
 
 void TTrayIcon::RetryAdd() {
     // A modify that succeeds finds the icon there already.
     if (!FActive || ShellModifyIcon() || ShellAddIcon())
-        plat::windows().killTimer(FUtilWindow, AddRetryTimer);
+        plat::windows().killTimer(FUtilWindow.Handle(), AddRetryTimer);
 }
 
 bool TTrayIcon::ShellModifyIcon() {
@@ -129,7 +128,7 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         // control must not vanish with it.
         if (Msg == FTaskbarCreated && FActive)
             ShellAddIcon();
-        return vcl::DefWindowProc(FUtilWindow, Msg, WParam, LParam);
+        return vcl::DefWindowProc(FUtilWindow.Handle(), Msg, WParam, LParam);
     }
 }
 

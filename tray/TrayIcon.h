@@ -51,7 +51,7 @@ class TTrayIcon : public vcl::TComponent {
     plat::NotifyIconData FNotifyRecord;
     vcl::TIcon FIcon;
     std::string FToolTip;
-    plat::WindowId FUtilWindow;
+    vcl::TUtilWindow FUtilWindow;
     bool FActive = false;
     vcl::TPopupMenu* FPopupMenu = nullptr; // not owned
     std::uint32_t FTaskbarCreated;         // the shell's "area re-created" message

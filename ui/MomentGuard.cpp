@@ -15,10 +15,8 @@ TMomentGuard::TMomentGuard(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
 
 TMomentGuard::~TMomentGuard() {
     Forget();
-    if (FSessionWindow != 0) {
-        plat::presence().unwatchSession(FSessionWindow);
-        vcl::DeallocateHWnd(FSessionWindow);
-    }
+    if (FSessionWindow)
+        plat::presence().unwatchSession(FSessionWindow.Handle());
 }
 
 void TMomentGuard::SetOptions(const reminder::Options& options) {
@@ -29,14 +27,14 @@ void TMomentGuard::SetOptions(const reminder::Options& options) {
         FRecheck->SetInterval(RecheckInterval);
         FRecheck->SetOnTimer([this](vcl::TObject*) { Recheck(); });
     }
-    if (FOptions.RestWhenAway && FSessionWindow == 0) {
+    if (FOptions.RestWhenAway && !FSessionWindow) {
         // Every top-level window hears of sleep; the lock only comes to a
         // window that asks for it.
         FSessionWindow =
             vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
                 return SessionWindowProc(m, w, l);
             });
-        plat::presence().watchSession(FSessionWindow);
+        plat::presence().watchSession(FSessionWindow.Handle());
     }
 }
 
@@ -91,6 +89,6 @@ std::intptr_t TMomentGuard::SessionWindowProc(std::uint32_t Msg, std::uintptr_t 
             tell(OnBack);
         return 1;
     default:
-        return vcl::DefWindowProc(FSessionWindow, Msg, WParam, LParam);
+        return vcl::DefWindowProc(FSessionWindow.Handle(), Msg, WParam, LParam);
     }
 }

@@ -38,5 +38,5 @@ class TMomentGuard : public vcl::TComponent {
     reminder::Options FOptions;
     vcl::TTimer* FRecheck = nullptr; // a window can leave full screen unnoticed
     std::uintptr_t FHook = 0;
-    plat::WindowId FSessionWindow = 0;
+    vcl::TUtilWindow FSessionWindow;
 };

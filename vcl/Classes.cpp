@@ -3,8 +3,8 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <utility>
 
 namespace vcl {
 
@@ -72,52 +72,65 @@ void TWindowEntry::paint(plat::Canvas& canvas) noexcept {
     Guarded([&] { PaintWindow(canvas); });
 }
 
-namespace {
-
-class UtilWindow;
-
-std::map<plat::WindowId, std::shared_ptr<UtilWindow>>& utilWindows() {
-    static std::map<plat::WindowId, std::shared_ptr<UtilWindow>> windows;
-    return windows;
-}
-
-class UtilWindow final : public TWindowEntry {
+class TUtilWindowEntry final : public TWindowEntry,
+                               public std::enable_shared_from_this<TUtilWindowEntry> {
   public:
-    explicit UtilWindow(TWndMethod method) : method_(std::move(method)) {}
+    explicit TUtilWindowEntry(TWndMethod method) : FMethod(std::move(method)) {}
+    void Attach() { FAttached = true; }
+    void Detach() { FAttached = false; }
 
   private:
     std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
                                       std::uintptr_t wParam, std::intptr_t lParam) override {
-        // Until AllocateHWnd returns, the owner does not know its window yet.
-        const auto found = utilWindows().find(window);
-        if (found == utilWindows().end())
+        if (!FAttached)
             return plat::windows().defWindowProc(window, msg, wParam, lParam);
-        // A handler may deallocate its own window: this object outlives the call.
-        const std::shared_ptr<UtilWindow> self = found->second;
-        return method_(msg, wParam, lParam);
+        // The method may free its own window's owner: this lives on until
+        // the call is over.
+        const std::shared_ptr<TUtilWindowEntry> self = shared_from_this();
+        return FMethod(msg, wParam, lParam);
     }
 
-  private:
-    TWndMethod method_;
+    TWndMethod FMethod;
+    bool FAttached = false;
 };
 
-} // namespace
-
-plat::WindowId AllocateHWnd(TWndMethod method) {
-    auto handler = std::make_shared<UtilWindow>(std::move(method));
+TUtilWindow AllocateHWnd(TWndMethod method) {
+    TUtilWindow owner;
+    owner.FEntry = std::make_shared<TUtilWindowEntry>(std::move(method));
     plat::WindowParams params;
     params.kind = plat::WindowKind::Utility;
     params.className = "TPUtilWindow";
-    plat::WindowId window = plat::windows().createWindow(params, *handler);
-    if (window == 0)
+    owner.FHandle = plat::windows().createWindow(params, *owner.FEntry);
+    if (owner.FHandle == 0)
         throw EOutOfResources("Error creating window");
-    utilWindows()[window] = std::move(handler);
-    return window;
+    owner.FEntry->Attach();
+    return owner;
 }
 
-void DeallocateHWnd(plat::WindowId window) {
-    plat::windows().destroyWindow(window);
-    utilWindows().erase(window);
+TUtilWindow::~TUtilWindow() {
+    Release();
+}
+
+TUtilWindow::TUtilWindow(TUtilWindow&& other) noexcept
+    : FEntry(std::move(other.FEntry)), FHandle(std::exchange(other.FHandle, 0)) {}
+
+TUtilWindow& TUtilWindow::operator=(TUtilWindow&& other) noexcept {
+    if (this != &other) {
+        Release();
+        FEntry = std::move(other.FEntry);
+        FHandle = std::exchange(other.FHandle, 0);
+    }
+    return *this;
+}
+
+void TUtilWindow::Release() noexcept {
+    if (!FEntry)
+        return;
+    FEntry->Detach();
+    if (FHandle != 0)
+        plat::windows().destroyWindow(FHandle);
+    FEntry.reset();
+    FHandle = 0;
 }
 
 std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,33 @@ class TWindowEntry : public plat::WindowHandler {
 using TWndMethod =
     std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)>;
 
-// A hidden top-level window whose messages go to method (errors reported).
-plat::WindowId AllocateHWnd(TWndMethod method);
-void DeallocateHWnd(plat::WindowId window);
+class TUtilWindowEntry;
+
+// Owns a hidden top-level window whose messages go to a method (errors
+// reported): the window goes with its owner, and moving the owner moves it.
+// The method hears nothing before AllocateHWnd returns nor once its owner
+// is going; meanwhile the system's defaults answer.
+class TUtilWindow {
+  public:
+    TUtilWindow() = default;
+    ~TUtilWindow();
+    TUtilWindow(TUtilWindow&& other) noexcept;
+    TUtilWindow& operator=(TUtilWindow&& other) noexcept;
+    TUtilWindow(const TUtilWindow&) = delete;
+    TUtilWindow& operator=(const TUtilWindow&) = delete;
+
+    plat::WindowId Handle() const { return FHandle; }
+    explicit operator bool() const { return FHandle != 0; }
+
+  private:
+    friend TUtilWindow AllocateHWnd(TWndMethod method);
+    void Release() noexcept;
+
+    std::shared_ptr<TUtilWindowEntry> FEntry;
+    plat::WindowId FHandle = 0;
+};
+
+TUtilWindow AllocateHWnd(TWndMethod method);
 std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
                             std::intptr_t LParam);
 

@@ -15,12 +15,6 @@ TTimer::TTimer(TComponent* AOwner)
           return WndProc(m, w, l);
       })) {}
 
-TTimer::~TTimer() {
-    FEnabled = false;
-    plat::windows().killTimer(FWindowHandle, TimerId);
-    DeallocateHWnd(FWindowHandle);
-}
-
 void TTimer::SetInterval(std::uint32_t value) {
     if (value == FInterval)
         return;
@@ -41,9 +35,9 @@ void TTimer::SetOnTimer(TNotifyEvent value) {
 }
 
 void TTimer::UpdateTimer() {
-    plat::windows().killTimer(FWindowHandle, TimerId);
+    plat::windows().killTimer(FWindowHandle.Handle(), TimerId);
     if (FEnabled && FInterval != 0 && FOnTimer) {
-        if (!plat::windows().setTimer(FWindowHandle, TimerId, FInterval))
+        if (!plat::windows().setTimer(FWindowHandle.Handle(), TimerId, FInterval))
             throw EOutOfResources("Not enough timers available");
     }
 }
@@ -54,7 +48,7 @@ std::intptr_t TTimer::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::int
             FOnTimer(this);
         return 0;
     }
-    return DefWindowProc(FWindowHandle, Msg, WParam, LParam);
+    return DefWindowProc(FWindowHandle.Handle(), Msg, WParam, LParam);
 }
 
 } // namespace vcl

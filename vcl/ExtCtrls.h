@@ -13,7 +13,6 @@ namespace vcl {
 class TTimer : public TComponent {
   public:
     explicit TTimer(TComponent* AOwner);
-    ~TTimer() override;
 
     std::uint32_t Interval() const { return FInterval; }
     void SetInterval(std::uint32_t value);
@@ -29,7 +28,7 @@ class TTimer : public TComponent {
     std::uint32_t FInterval = 1000;
     bool FEnabled = true;
     TNotifyEvent FOnTimer;
-    plat::WindowId FWindowHandle;
+    TUtilWindow FWindowHandle; // its timer goes with it
 };
 
 } // namespace vcl

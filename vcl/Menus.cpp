@@ -24,10 +24,6 @@ TPopupMenu::TPopupMenu(TComponent* AOwner)
           return WndProc(m, w, l);
       })) {}
 
-TPopupMenu::~TPopupMenu() {
-    DeallocateHWnd(FWindow);
-}
-
 std::vector<TMenuItem*> TPopupMenu::Items() const {
     std::vector<TMenuItem*> items;
     for (int i = 0; i < ComponentCount(); ++i)
@@ -40,14 +36,14 @@ void TPopupMenu::Popup(int X, int Y) {
     std::vector<plat::MenuItem> items;
     for (const TMenuItem* item : Items())
         items.push_back({item->Caption, item->Checked, item->Command()});
-    const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow);
+    const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow.Handle());
     if (chosen != 0)
-        plat::windows().postMessage(FWindow, plat::WM_COMMAND, chosen, 0);
+        plat::windows().postMessage(FWindow.Handle(), plat::WM_COMMAND, chosen, 0);
 }
 
 std::intptr_t TPopupMenu::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
     if (Msg != plat::WM_COMMAND)
-        return DefWindowProc(FWindow, Msg, WParam, LParam);
+        return DefWindowProc(FWindow.Handle(), Msg, WParam, LParam);
     for (TMenuItem* item : Items()) {
         if (item->Command() == WParam) {
             // A copy: the handler may free the item it belongs to.

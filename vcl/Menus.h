@@ -30,7 +30,6 @@ class TMenuItem : public TComponent {
 class TPopupMenu : public TComponent {
   public:
     explicit TPopupMenu(TComponent* AOwner);
-    ~TPopupMenu() override;
 
     // Its items, top to bottom, in the order they were created.
     std::vector<TMenuItem*> Items() const;
@@ -41,7 +40,7 @@ class TPopupMenu : public TComponent {
   private:
     std::intptr_t WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
-    plat::WindowId FWindow;
+    TUtilWindow FWindow;
 };
 
 } // namespace vcl

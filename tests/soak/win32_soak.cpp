@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         MainForm->Show();
         app.ProcessMessages();
 
-        const plat::WindowId closer = vcl::AllocateHWnd(
+        const vcl::TUtilWindow closer = vcl::AllocateHWnd(
             [](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
                 if (msg == WM_APP && SettingsForm)
                     PostMessageA(reinterpret_cast<HWND>(SettingsForm->Handle()), WM_CLOSE, 0, 0);
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 // Half of them through the Settings command, whose preview
                 // shows the pop-up in place of the next tick.
                 if (++opened % 2 == 0) {
-                    SettingsCommand(closer);
+                    SettingsCommand(closer.Handle());
                     Check(SettingsForm == nullptr, cycle, "the Settings command's dialog stayed");
                 } else {
                     DialogShownAndReleased();
@@ -159,7 +159,6 @@ int main(int argc, char** argv) {
         Print("after the last cycle", last);
         Check(opened == dialogs, cycles, "not every dialog was opened");
         Check(last == first, cycles, "the process holds other objects than after the first cycle");
-        vcl::DeallocateHWnd(closer);
     }
     Print("after the end", Measure());
     std::printf("%d cycles, %d settings dialogs: %s\n", cycles, dialogs,

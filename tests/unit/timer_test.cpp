@@ -4,6 +4,8 @@
 #include "vcl/ExtCtrls.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,21 +95,46 @@ TEST_F(TimerTest, TheLongestIntervalIsCountedExactly) {
 
 namespace {
 
-TEST_F(SimTest, AHandlerMayDeallocateItsOwnWindow) {
-    plat::WindowId window = 0;
+TEST_F(SimTest, AHandlerMayDestroyItsOwnWindow) {
+    vcl::TUtilWindow owner;
     const std::string after = "still here";
     std::string seen;
-    window = vcl::AllocateHWnd(
-        [&window, &seen, after](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+    owner = vcl::AllocateHWnd(
+        [&owner, &seen, after](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
             if (msg == plat::WM_USER) {
-                vcl::DeallocateHWnd(window);
+                owner = vcl::TUtilWindow();
                 seen = after; // the handler's own state is used after the window went
             }
             return 0;
         });
+    const plat::WindowId window = owner.Handle();
     win.sendMessage(window, plat::WM_USER, 0, 0);
     EXPECT_EQ(seen, "still here");
     EXPECT_FALSE(win.windowExists(window));
+    EXPECT_FALSE(owner);
+}
+
+TEST_F(SimTest, AWindowGoesWithItsOwnerAndMovesWithIt) {
+    std::vector<std::uint32_t> heard;
+    plat::WindowId window = 0;
+    {
+        vcl::TUtilWindow moved;
+        {
+            vcl::TUtilWindow first =
+                vcl::AllocateHWnd([&heard](std::uint32_t msg, std::uintptr_t, std::intptr_t) {
+                    heard.push_back(msg);
+                    return std::intptr_t{0};
+                });
+            window = first.Handle();
+            moved = std::move(first);
+        }
+        EXPECT_TRUE(win.windowExists(window)) << "the owner it moved to holds it";
+        EXPECT_EQ(moved.Handle(), window);
+        win.sendMessage(window, plat::WM_USER, 0, 0);
+    }
+    EXPECT_FALSE(win.windowExists(window));
+    EXPECT_EQ(heard, (std::vector<std::uint32_t>{plat::WM_USER}))
+        << "the method hears neither the window's creation nor its end";
 }
 
 } // namespace

@@ -62,7 +62,7 @@ class TrayIconTest : public testing::Test {
     }
 
     // Another window whose messages show when the queue is handled.
-    plat::WindowId Bystander() {
+    vcl::TUtilWindow Bystander() {
         return vcl::AllocateHWnd([this](std::uint32_t, std::uintptr_t, std::intptr_t) {
             log.push_back("queued message");
             return 0;
@@ -190,7 +190,7 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
     ConnectEvents();
     AddMenu();
     tray->SetActive(true);
-    const plat::WindowId bystander = Bystander();
+    const vcl::TUtilWindow bystander = Bystander();
     shell.onPopupMenu = [this](const plat::sim::PopupMenuCall&) {
         EXPECT_EQ(sim.win.activeWindow(), app.Handle()) << "the program is brought forward";
         log.push_back("menu");
@@ -198,29 +198,27 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
     };
 
     shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
-    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    sim.win.postMessage(bystander.Handle(), plat::WM_USER + 9, 0, 0);
     sim.win.cursor = {700, 740}; // where the cursor is when the message is handled
     sim.win.pump();
 
     EXPECT_EQ(log, (std::vector<std::string>{"queued message", "menu", "right-click at 700,740"}));
     ASSERT_EQ(shell.menus.size(), 1u);
     EXPECT_EQ(shell.menus[0].at, (plat::Point{700, 740}));
-    vcl::DeallocateHWnd(bystander);
 }
 
 TEST_F(TrayIconTest, RightReleaseWithoutMenuOnlyRaisesTheEvent) {
     ConnectEvents();
     tray->SetActive(true);
-    const plat::WindowId bystander = Bystander();
+    const vcl::TUtilWindow bystander = Bystander();
     sim.win.cursor = {5, 6};
     shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
-    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    sim.win.postMessage(bystander.Handle(), plat::WM_USER + 9, 0, 0);
     sim.win.pump();
 
     EXPECT_EQ(log, (std::vector<std::string>{"right-click at 5,6", "queued message"}));
     EXPECT_TRUE(shell.menus.empty());
     EXPECT_NE(sim.win.activeWindow(), app.Handle());
-    vcl::DeallocateHWnd(bystander);
 }
 
 TEST_F(TrayIconTest, ADestroyedMenuIsForgotten) {
