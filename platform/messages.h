@@ -6,7 +6,12 @@
 
 namespace plat {
 
+// A window's first message, before its creation returns (lParam is the
+// system's and means nothing above the seam; 0 refuses the window), and
+// its last ones, before its destruction returns.
+inline constexpr std::uint32_t WM_NCCREATE = 0x0081;
 inline constexpr std::uint32_t WM_DESTROY = 0x0002;
+inline constexpr std::uint32_t WM_NCDESTROY = 0x0082;
 inline constexpr std::uint32_t WM_CLOSE = 0x0010;
 inline constexpr std::uint32_t WM_QUERYENDSESSION = 0x0011;
 inline constexpr std::uint32_t WM_QUIT = 0x0012;

@@ -48,7 +48,9 @@ WindowId SimControls::createControl(const ControlParams& params, WindowHandler& 
     window.caption = params.text;
     window.owner = params.parent;
     window.bounds = params.bounds;
-    const WindowId id = win_.createWindow(window, handler);
+    // The system makes the control; its handler takes over once it is made.
+    const WindowId id = win_.createWindow(window, SimWindows::systemHandler());
+    win_.subclass(id, handler);
     // Forget the controls whose windows are gone, so that a long run of
     // dialogs does not pile them up.
     std::erase_if(controls_, [this](const auto& entry) { return !win_.windowExists(entry.first); });

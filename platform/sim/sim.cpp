@@ -31,6 +31,12 @@ class RecordingCanvas final : public Canvas {
     std::vector<DrawOp>& ops_;
 };
 
+// A window agrees to be made, and a top-level one to end the session,
+// unless told otherwise.
+std::intptr_t defaultAnswer(std::uint32_t msg) {
+    return msg == WM_NCCREATE || msg == WM_QUERYENDSESSION ? 1 : 0;
+}
+
 } // namespace
 
 SimWindow& SimWindows::at(WindowId window) {
@@ -53,19 +59,54 @@ WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& han
     w.enabled = !params.disabled;
     w.visible = params.kind == WindowKind::Child;
     w.zOrder = nextZ_++;
+    if (handler.handleMessage(id, WM_NCCREATE, 0, 0) == 0) {
+        endWindow(id);
+        return 0;
+    }
     return id;
 }
 
-void SimWindows::destroyWindow(WindowId window) {
-    if (!windows_.erase(window))
-        return;
-    // Child windows go with their parent.
-    std::vector<WindowId> children;
+std::vector<WindowId> SimWindows::windowsOf(WindowId window, bool children) const {
+    std::vector<WindowId> found;
     for (const auto& [id, w] : windows_)
-        if (w.params.kind == WindowKind::Child && w.params.owner == window)
-            children.push_back(id);
-    for (WindowId child : children)
-        destroyWindow(child);
+        if (w.params.owner == window && (w.params.kind == WindowKind::Child) == children)
+            found.push_back(id);
+    return found;
+}
+
+// As Win32 does: the windows it owns go first; then the window and its
+// children hear WM_DESTROY from the top down and WM_NCDESTROY from the
+// bottom up.
+void SimWindows::destroyWindow(WindowId window) {
+    const SimWindow* w = find(window);
+    if (!w || w->destroying)
+        return;
+    for (WindowId owned : windowsOf(window, false))
+        destroyWindow(owned);
+    if (windowExists(window)) {
+        sendDestroy(window);
+        endWindow(window);
+    }
+}
+
+void SimWindows::sendDestroy(WindowId window) {
+    SimWindow& w = at(window);
+    w.destroying = true;
+    w.handler->handleMessage(window, WM_DESTROY, 0, 0);
+    for (WindowId child : windowsOf(window, true))
+        if (const SimWindow* c = find(child); c && !c->destroying)
+            sendDestroy(child);
+}
+
+void SimWindows::endWindow(WindowId window) {
+    for (WindowId child : windowsOf(window, true))
+        endWindow(child);
+    const auto it = windows_.find(window);
+    if (it == windows_.end())
+        return;
+    it->second.destroying = true;
+    it->second.handler->handleMessage(window, WM_NCDESTROY, 0, 0);
+    windows_.erase(window);
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
     std::erase_if(queue_, [&](const Message& m) { return m.window == window; });
     if (active_ == window)
@@ -166,8 +207,7 @@ bool SimWindows::setForegroundWindow(WindowId window) {
 
 std::intptr_t SimWindows::defWindowProc(WindowId, std::uint32_t msg, std::uintptr_t,
                                         std::intptr_t) {
-    // A top-level window agrees to end the session unless told otherwise.
-    return msg == WM_QUERYENDSESSION ? 1 : 0;
+    return defaultAnswer(msg);
 }
 
 std::intptr_t SimWindows::sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
@@ -369,26 +409,28 @@ void SimWindows::exitProcess(int exitCode) {
     std::abort();
 }
 
-namespace {
+WindowHandler& SimWindows::systemHandler() {
+    class SystemHandler final : public WindowHandler {
+      public:
+        std::intptr_t handleMessage(WindowId, std::uint32_t msg, std::uintptr_t,
+                                    std::intptr_t) noexcept override {
+            return defaultAnswer(msg);
+        }
+    };
+    static SystemHandler handler;
+    return handler;
+}
 
-// The system's own window answers every message in the default way.
-class SystemHandler final : public WindowHandler {
-  public:
-    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) noexcept override {
-        return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    }
-};
-
-} // namespace
+void SimWindows::subclass(WindowId window, WindowHandler& handler) {
+    at(window).handler = &handler;
+}
 
 SystemWindow::SystemWindow(SimWindows& windows, WindowId owner) : windows_(windows) {
-    static SystemHandler handler;
     WindowParams params;
     params.kind = WindowKind::Dialog;
     params.className = "#32770";
     params.owner = owner;
-    id_ = windows_.createWindow(params, handler);
+    id_ = windows_.createWindow(params, windows_.systemHandler());
     windows_.showWindow(id_, ShowMode::Show);
 }
 

@@ -51,6 +51,7 @@ struct SimWindow {
     WindowHandler* handler = nullptr;
     bool visible = false;
     bool enabled = true;
+    bool destroying = false;  // between its WM_DESTROY and its end
     std::uint64_t zOrder = 0; // larger is nearer the top of its band
 };
 
@@ -120,6 +121,12 @@ class SimWindows final : public Windows {
     // Draws a window as the screen would show it.
     std::vector<DrawOp> paint(WindowId window);
 
+    // The system's own window procedure, for its own windows.
+    static WindowHandler& systemHandler();
+    // Messages to window go to handler from now on, as to a subclassed
+    // control.
+    void subclass(WindowId window, WindowHandler& handler);
+
     const SimWindow* find(WindowId window) const;
     std::vector<WindowId> topLevelWindows() const;
     bool timerRunning(WindowId window, std::uintptr_t id) const;
@@ -161,6 +168,9 @@ class SimWindows final : public Windows {
     };
 
     SimWindow& at(WindowId window);
+    std::vector<WindowId> windowsOf(WindowId window, bool children) const;
+    void sendDestroy(WindowId window);
+    void endWindow(WindowId window);
     bool takeDueTimer(Message& msg);
     std::optional<std::uint64_t> nextDue() const;
 

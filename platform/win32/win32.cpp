@@ -152,9 +152,12 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         return handler->handleMessage(id(window), msg, wParam,
                                       reinterpret_cast<LPARAM>(&suggested));
     }
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+        // The handler's last message: nothing reaches it after this one.
+        const LRESULT result = handler->handleMessage(id(window), msg, wParam, lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        return DefWindowProcA(window, msg, wParam, lParam);
+        return result;
+    }
     default:
         return handler->handleMessage(id(window), msg, wParam, lParam);
     }
