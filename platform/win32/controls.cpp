@@ -40,8 +40,11 @@ LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 Subclass* subclassOf(HWND window) {
+    // Found at run time: the 64-bit import library lacks it.
+    static const auto getSubclass =
+        systemFunction<decltype(&GetWindowSubclass)>("comctl32.dll", "GetWindowSubclass");
     DWORD_PTR data = 0;
-    if (!GetWindowSubclass(window, controlProc, kSubclassId, &data))
+    if (!getSubclass || !getSubclass(window, controlProc, kSubclassId, &data))
         return nullptr;
     return reinterpret_cast<Subclass*>(data);
 }

@@ -2,11 +2,13 @@
 // and the timers; passes on the simulation and on the real system alike.
 #include "backend.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,6 +225,126 @@ TEST_F(WindowsContract, ABroadcastReachesEveryTopLevelWindowOnce) {
     EXPECT_EQ(reached.size(), 2u);
     EXPECT_NE(std::find(reached.begin(), reached.end(), first), reached.end());
     EXPECT_NE(std::find(reached.begin(), reached.end(), second), reached.end());
+}
+
+// Every message of the windows it handles, in the order they came.
+struct LifeRecorder final : plat::WindowHandler {
+    std::vector<std::pair<WindowId, std::uint32_t>> heard;
+    bool refuse = false; // to refuse the window at its first message
+    std::vector<WindowId> controls;
+
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        heard.emplace_back(window, msg);
+        if (msg == plat::WM_NCCREATE && refuse)
+            return 0;
+        if (std::find(controls.begin(), controls.end(), window) != controls.end())
+            return plat::controls().callDefault(window, msg, wParam, lParam);
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+
+    // The creation and destruction messages, in order.
+    std::vector<std::pair<WindowId, std::uint32_t>> life() const {
+        std::vector<std::pair<WindowId, std::uint32_t>> life;
+        for (const auto& entry : heard)
+            if (entry.second == plat::WM_NCCREATE || entry.second == plat::WM_DESTROY ||
+                entry.second == plat::WM_NCDESTROY)
+                life.push_back(entry);
+        return life;
+    }
+
+    // Whether window heard anything after its WM_NCDESTROY.
+    bool heardAfterItsEnd(WindowId window) const {
+        bool ended = false;
+        for (const auto& [to, msg] : heard) {
+            if (to != window)
+                continue;
+            if (ended)
+                return true;
+            ended = msg == plat::WM_NCDESTROY;
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowsContract, AHandlerHearsItsWindowFromItsFirstMessageToItsLast) {
+    LifeRecorder life;
+    plat::WindowParams params;
+    params.className = "TContractWindow";
+    const WindowId window = win.createWindow(params, life);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(life.heard.empty());
+    EXPECT_EQ(life.heard.front(), std::make_pair(window, plat::WM_NCCREATE))
+        << "the first message, before creation returns";
+
+    ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 1, 0, 0));
+    ASSERT_TRUE(win.setTimer(window, 1, 10));
+    win.destroyWindow(window);
+    using Life = std::vector<std::pair<WindowId, std::uint32_t>>;
+    EXPECT_EQ(life.life(), (Life{{window, plat::WM_NCCREATE},
+                                 {window, plat::WM_DESTROY},
+                                 {window, plat::WM_NCDESTROY}}));
+    EXPECT_EQ(life.heard.back(), std::make_pair(window, plat::WM_NCDESTROY))
+        << "the last message, before destruction returns";
+    EXPECT_FALSE(win.windowExists(window));
+
+    const std::size_t atEnd = life.heard.size();
+    EXPECT_FALSE(win.postMessage(window, plat::WM_USER + 2, 0, 0));
+    win.sendMessage(window, plat::WM_USER + 3, 0, 0);
+    contract::Pump(100); // the message posted before and the timer's ticks would come now
+    EXPECT_EQ(life.heard.size(), atEnd) << "nothing reaches the handler after WM_NCDESTROY";
+}
+
+TEST_F(WindowsContract, AWindowRefusedAtItsFirstMessageIsNotMade) {
+    LifeRecorder life;
+    life.refuse = true;
+    plat::WindowParams params;
+    params.className = "TContractWindow";
+    EXPECT_EQ(win.createWindow(params, life), 0u);
+    ASSERT_FALSE(life.heard.empty());
+    const WindowId window = life.heard.front().first;
+    using Life = std::vector<std::pair<WindowId, std::uint32_t>>;
+    EXPECT_EQ(life.life(), (Life{{window, plat::WM_NCCREATE}, {window, plat::WM_NCDESTROY}}));
+    EXPECT_EQ(life.heard.back().second, plat::WM_NCDESTROY);
+    EXPECT_FALSE(win.windowExists(window));
+}
+
+TEST_F(WindowsContract, AWindowGoesAfterTheWindowsItOwnsAndBeforeItsChildrenEnd) {
+    LifeRecorder life;
+    plat::WindowParams params;
+    params.className = "TContractWindow";
+    const WindowId parent = win.createWindow(params, life);
+    params.kind = plat::WindowKind::Popup;
+    params.owner = parent;
+    const WindowId owned = win.createWindow(params, life);
+    params.kind = plat::WindowKind::Child;
+    params.bounds = {0, 0, 100, 40};
+    const WindowId child = win.createWindow(params, life);
+    plat::ControlParams control;
+    control.kind = plat::ControlKind::Edit;
+    control.parent = child;
+    control.bounds = {0, 0, 80, 20};
+    const WindowId edit = plat::controls().createControl(control, life);
+    life.controls.push_back(edit);
+    ASSERT_NE(owned, 0u);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(edit, 0u);
+
+    life.heard.clear();
+    win.destroyWindow(parent);
+    using Life = std::vector<std::pair<WindowId, std::uint32_t>>;
+    EXPECT_EQ(life.life(), (Life{{owned, plat::WM_DESTROY},
+                                 {owned, plat::WM_NCDESTROY},
+                                 {parent, plat::WM_DESTROY},
+                                 {child, plat::WM_DESTROY},
+                                 {edit, plat::WM_DESTROY},
+                                 {edit, plat::WM_NCDESTROY},
+                                 {child, plat::WM_NCDESTROY},
+                                 {parent, plat::WM_NCDESTROY}}));
+    for (const WindowId window : {parent, owned, child, edit}) {
+        EXPECT_FALSE(win.windowExists(window));
+        EXPECT_FALSE(life.heardAfterItsEnd(window));
+    }
 }
 
 TEST_F(WindowsContract, TextGrowsWithItsCharacters) {
