@@ -65,11 +65,8 @@ TWinControl::TWinControl(TForm* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl() {
     if (Parent()->ActiveControl == this)
         Parent()->ActiveControl = nullptr;
-    if (FHandle != 0) {
-        registry().erase(FHandle);
-        if (plat::windows().windowExists(FHandle))
-            plat::windows().destroyWindow(FHandle);
-    }
+    if (FHandle != 0)
+        plat::windows().destroyWindow(FHandle);
 }
 
 void TWinControl::CreateControl(plat::ControlKind kind, const std::string& text) {
@@ -127,6 +124,14 @@ std::intptr_t TWinControl::HandleWindowMessage(plat::WindowId window, std::uint3
     // The control learns its window only once creation is over.
     if (FHandle == 0)
         return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    if (msg == plat::WM_NCDESTROY) {
+        // The window's last message, also when it goes with its form's:
+        // the control forgets it.
+        const std::intptr_t result = Default(msg, wParam, lParam);
+        registry().erase(FHandle);
+        FHandle = 0;
+        return result;
+    }
     return WndProc(msg, wParam, lParam);
 }
 
