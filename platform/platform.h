@@ -108,6 +108,7 @@ class Windows {
     virtual void destroyWindow(WindowId window) = 0;
     virtual bool windowExists(WindowId window) = 0;
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
+    virtual void setCaption(WindowId window, const std::string& caption) = 0;
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;

@@ -3,6 +3,7 @@
 // in the client area, in pixels at 96 dots per inch.
 #pragma once
 
+#include "res/version.h"
 #include "vcl/Forms.h"
 #include "vcl/Panels.h"
 #include "vcl/StdCtrls.h"
@@ -79,7 +80,7 @@ inline const LabelDesign Label8{{132, 107, 34, 13}, vcl::taLeft, true, "sec/10"}
 inline const ButtonDesign CheckBox1{{8, 128, 161, 17}, 5, "Start when Windows starts", false};
 inline const plat::Rect Bevel1{4, 149, 161, 68};
 inline const LabelDesign Label4{
-    {8, 152, 153, 13}, vcl::taCenter, false, "Blinkora 1.2 was written by"};
+    {8, 152, 153, 13}, vcl::taCenter, false, "Blinkora " BLINKORA_VERSION_NAME " was written by"};
 inline const LabelDesign Label5{{8, 168, 153, 13}, vcl::taCenter, false, "Quillmere, 2026"};
 inline const LabelDesign Label7{{8, 184, 153, 13}, vcl::taCenter, false, "quillmere@example.org"};
 inline const LabelDesign Label6{

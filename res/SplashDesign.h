@@ -2,6 +2,7 @@
 // caption in one place, read by TMainForm when it is built.
 #pragma once
 
+#include "res/version.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -52,7 +53,7 @@ inline const LabelDesign Label1{
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
                                 {"Arial", -11, 0, vcl::DEFAULT_CHARSET, vcl::clBlue},
-                                "Blinkora 1.2 by Quillmere"};
+                                "Blinkora " BLINKORA_VERSION_NAME " by Quillmere"};
 
 // The eyes: the left one's outer corner points to the window's left edge;
 // the right one is its mirror image.

@@ -240,6 +240,11 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
+void TApplication::SetTitle(const std::string& value) {
+    FTitle = value;
+    plat::windows().setCaption(FHandle, value);
+}
+
 void TApplication::Run() {
     if (FMainForm)
         Guarded([&] { FMainForm->Show(); });

@@ -141,7 +141,9 @@ class TApplication : public TComponent, private plat::WindowHandler {
 
     void Initialize() {}
     std::string Title() const { return FTitle; }
-    void SetTitle(const std::string& value) { FTitle = value; }
+    // Also the caption of the application window, which names the program
+    // to the system (an installer finds the running copy by it).
+    void SetTitle(const std::string& value);
     plat::WindowId Handle() const { return FHandle; }
     TIcon Icon;
     TForm* MainForm() const { return FMainForm; }

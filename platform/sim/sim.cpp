@@ -82,6 +82,10 @@ void SimWindows::showWindow(WindowId window, ShowMode mode) {
         active_ = 0;
 }
 
+void SimWindows::setCaption(WindowId window, const std::string& caption) {
+    at(window).params.caption = caption;
+}
+
 bool SimWindows::isWindowVisible(WindowId window) {
     const SimWindow* w = find(window);
     return w && w->visible;

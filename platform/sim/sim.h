@@ -61,6 +61,7 @@ class SimWindows final : public Windows {
     void destroyWindow(WindowId window) override;
     bool windowExists(WindowId window) override;
     void showWindow(WindowId window, ShowMode mode) override;
+    void setCaption(WindowId window, const std::string& caption) override;
     bool isWindowVisible(WindowId window) override;
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;

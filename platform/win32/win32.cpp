@@ -146,6 +146,10 @@ class Win32Windows final : public Windows {
         ShowWindow(hwnd(window), command);
     }
 
+    void setCaption(WindowId window, const std::string& caption) override {
+        SetWindowTextA(hwnd(window), caption.c_str());
+    }
+
     bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
 
     void bringToTop(WindowId window) override {

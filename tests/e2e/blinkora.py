@@ -137,11 +137,47 @@ class Program:
             self.process.wait()
 
 
+def running_copies():
+    """{pid: command line} of the Blinkora processes in this test's Wine prefix."""
+    prefix = f"WINEPREFIX={os.environ['WINEPREFIX']}".encode()
+    copies = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm", "rb") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # gone meanwhile
+            continue
+        if name == b"Blinkora.exe" and prefix in environment:
+            copies[int(pid)] = command
+    return copies
+
+
 def tray_windows():
     """Wine's notification area, a window at the top left with no window manager."""
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"],
                          text=True, capture_output=True).stdout
     return [int(w) for w in out.split()]
+
+
+def icon_colours(shot, tray):
+    """The colours in the icon's place: alone, at the notification area's left end."""
+    left, top, _, height = geometry(tray)
+    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
+
+
+def settings_read():
+    """True once the program has read its settings: its tray icon gets its
+    picture only after that. For a program whose icon is alone in an area
+    that was gone before it started."""
+    tray = tray_windows()
+    try:
+        return bool(tray) and len(icon_colours(Screenshot(), tray[0])) > 3
+    except subprocess.CalledProcessError:  # the area went meanwhile
+        return False
 
 
 def tray_icon_point():
@@ -194,12 +230,14 @@ def output_dir():
     return path
 
 
-def main(test):
-    """Runs test(exe) with the exe given on the command line; exit code 1 on failure."""
+def main(*tests):
+    """Runs each test(exe), in order, with the exe given on the command line;
+    exit code 1 on the first failure."""
     exe = sys.argv[1]
-    try:
-        test(exe)
-    except AssertionError as e:
-        print(f"FAIL: {e}")
-        sys.exit(1)
-    print("ok")
+    for test in tests:
+        try:
+            test(exe)
+        except AssertionError as e:
+            print(f"FAIL: {test.__name__}: {e}")
+            sys.exit(1)
+        print(f"ok: {test.__name__}")

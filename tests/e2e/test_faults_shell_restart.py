@@ -9,11 +9,6 @@ import blinkora as b
 SHELL_RESTART = os.environ["BLINKORA_SHELL_RESTART"]
 
 
-def icon_colours(shot, tray):
-    left, top, _, height = b.geometry(tray)
-    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
-
-
 def test(exe):
     out = b.output_dir()
     program = b.Program(exe)
@@ -28,7 +23,7 @@ def test(exe):
         b.wine(SHELL_RESTART, "announce")
         tray = b.wait_for(b.tray_windows, what="the icon to come back")[0]
         assert program.running(), "the program ended"
-        b.wait_for(lambda: len(icon_colours(b.Screenshot(), tray)) > 3, timeout=10,
+        b.wait_for(lambda: len(b.icon_colours(b.Screenshot(), tray)) > 3, timeout=10,
                    what="the icon's picture")
         b.Screenshot(os.path.join(out, "faults-icon-back.png"))
 

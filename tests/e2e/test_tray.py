@@ -27,8 +27,7 @@ def test(exe):
 
         b.wait_first_popup_over()
         shot = b.Screenshot(os.path.join(out, "tray-icon.png"))
-        colours = {shot.pixel(tray_left + dx, tray_top + dy)
-                   for dx in range(tray_height) for dy in range(tray_height)}
+        colours = b.icon_colours(shot, tray)
         assert len(colours) > 3, f"no picture in the icon's place: {colours}"
 
         menu = b.open_menu(x, y)

@@ -130,6 +130,7 @@ TEST_F(LifecycleTest, StartMakesAHiddenApplicationWindowAndAnOwnedTopmostPopup) 
     });
     Blinkora();
     EXPECT_EQ(app.Title(), "Blinkora");
+    EXPECT_EQ(win.find(app.Handle())->params.caption, "Blinkora");
     EXPECT_EQ(app.MainForm(), MainForm);
 }
 
