@@ -54,8 +54,9 @@ def run_once(exe):
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while not visible(exe):
-            if time.monotonic() - started > 60:
-                raise RuntimeError(f"{exe}: no window within 60 s")
+            # Generous: the first start in a fresh prefix on a loaded machine is slow.
+            if time.monotonic() - started > 180:
+                raise RuntimeError(f"{exe}: no window within 180 s")
             time.sleep(0.005)
         shown = time.monotonic()
         startup = shown - started
