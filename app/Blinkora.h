@@ -1,5 +1,9 @@
 #pragma once
 
+// Held by the running copy of the program for the user's session.
+inline constexpr const char* InstanceName = "Local\\Quillmere.Blinkora";
+
 // The program's entry: names the application, creates the main form and
-// runs the message loop until the program quits.
+// runs the message loop until the program quits. A second start in the same
+// session shows the running copy's pop-up instead and returns at once.
 void Blinkora();

@@ -44,6 +44,8 @@ std::string formatted(const char* format, std::va_list arguments) {
 
 } // namespace
 
+// The library's own names for these hooks.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 namespace std {
 
 void __throw_bad_exception() {
@@ -99,3 +101,4 @@ void __throw_out_of_range_fmt(const char* format, ...) {
 }
 
 } // namespace std
+// NOLINTEND(bugprone-reserved-identifier)

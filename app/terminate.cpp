@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
-void __gnu_cxx::__verbose_terminate_handler() {
+void __gnu_cxx::__verbose_terminate_handler() { // NOLINT(bugprone-reserved-identifier)
     std::fputs("terminate called", stderr);
     if (std::exception_ptr escaping = std::current_exception()) {
         try {

@@ -32,6 +32,8 @@ class Controls {
     virtual std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
 
+    // The font the control draws its text in from now on.
+    virtual void setFont(WindowId control, const Font& font) = 0;
     virtual void setText(WindowId control, const std::string& text) = 0;
     virtual std::string text(WindowId control) = 0;
     // The most characters the user can type or paste; text set by the

@@ -19,11 +19,19 @@ inline constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+// The window's monitor changed its dots per inch (low word of wParam);
+// lParam points to the suggested outer bounds as a plat::Rect, into which
+// the backend turns the system's RECT.
+inline constexpr std::uint32_t WM_DPICHANGED = 0x02E0;
 inline constexpr std::uint32_t WM_USER = 0x0400;
 
 inline constexpr std::uint32_t MB_OK = 0x0000;
 inline constexpr std::uint32_t MB_ICONSTOP = 0x0010;
 inline constexpr int IDOK = 1;
+
+// Sizes and positions of the designs are pixels at this many dots per inch.
+inline constexpr int USER_DEFAULT_SCREEN_DPI = 96;
+inline constexpr int SM_CXSMICON = 49;
 
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_BTNFACE = 15;
@@ -50,5 +58,14 @@ inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_DOWN = 0x28;
+
+// The session's lock and the machine's sleep.
+inline constexpr std::uint32_t WM_POWERBROADCAST = 0x0218;
+inline constexpr std::uint32_t WM_WTSSESSION_CHANGE = 0x02B1;
+inline constexpr std::uintptr_t PBT_APMSUSPEND = 0x0004;
+inline constexpr std::uintptr_t PBT_APMRESUMESUSPEND = 0x0007;
+inline constexpr std::uintptr_t PBT_APMRESUMEAUTOMATIC = 0x0012;
+inline constexpr std::uintptr_t WTS_SESSION_LOCK = 0x7;
+inline constexpr std::uintptr_t WTS_SESSION_UNLOCK = 0x8;
 
 } // namespace plat

@@ -15,6 +15,8 @@ Platform& current() {
     return *installed;
 }
 
-void install(Platform* platform) { installed = platform; }
+void install(Platform* platform) {
+    installed = platform;
+}
 
 } // namespace plat

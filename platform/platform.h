@@ -40,7 +40,12 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
-enum FontStyle : unsigned { fsBoldBit = 1, fsItalicBit = 2, fsUnderlineBit = 4, fsStrikeOutBit = 8 };
+enum FontStyle : unsigned {
+    fsBoldBit = 1,
+    fsItalicBit = 2,
+    fsUnderlineBit = 4,
+    fsStrikeOutBit = 8
+};
 
 struct Font {
     std::string name;
@@ -58,32 +63,35 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
     virtual void fillRect(const Rect& r, Rgb colour) = 0;
-    virtual void frameRect(const Rect& r, Rgb colour) = 0;
+    // An outline width pixels wide, inside r.
+    virtual void frameRect(const Rect& r, Rgb colour, int width) = 0;
     // One line, clipped to r, at its top; with accelChar a single '&' is not
     // drawn and underlines the next character, "&&" draws one '&'.
     virtual void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
                           TextAlign align, bool accelChar) = 0;
-    // A bitmap resource drawn opaque and unscaled at (x, y).
-    virtual void drawBitmap(int x, int y, const std::string& resourceName) = 0;
+    // A bitmap resource drawn opaque into r: unscaled when r has its size,
+    // else scaled to fill r, blocky at whole factors.
+    virtual void drawBitmap(const Rect& r, const std::string& resourceName) = 0;
 };
 
-// Whatever receives a window's messages. Implementations never let an
-// exception escape: the component library catches at its dispatch point.
+// Whatever receives a window's messages. Called from inside the system's
+// window procedure, which no exception may cross.
 class WindowHandler {
   public:
     virtual std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                        std::intptr_t lParam) = 0;
-    virtual void paint(Canvas& canvas) { (void)canvas; }
+                                        std::intptr_t lParam) noexcept = 0;
+    virtual void paint(Canvas& canvas) noexcept { (void)canvas; }
 
   protected:
     ~WindowHandler() = default;
 };
 
 enum class WindowKind {
-    Hidden, // never shown: the application window and utility windows
-    Popup,  // top-level, no frame, no caption, no system menu
-    Dialog, // top-level, fixed single border, caption and system menu only
-    Child   // visible inside its owner's client area; bounds relative to it
+    Hidden,  // the application window, which the library never shows
+    Utility, // never shown, and a tool window, which has no task-bar entry
+    Popup,   // top-level, no frame, no caption, no system menu
+    Dialog,  // top-level, fixed single frame, caption with the icon, system menu
+    Child    // visible inside its owner's client area; bounds relative to it
 };
 
 struct WindowParams {
@@ -91,7 +99,7 @@ struct WindowParams {
     std::string className;
     std::string caption;
     WindowId owner = 0;
-    Rect bounds;          // outer bounds, screen coordinates
+    Rect bounds; // outer bounds, screen coordinates
     bool disabled = false;
     bool topmost = false; // applied every time the window is created
 };
@@ -109,14 +117,20 @@ class Windows {
     virtual bool windowExists(WindowId window) = 0;
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
     virtual void setCaption(WindowId window, const std::string& caption) = 0;
+    virtual std::string caption(WindowId window) = 0;
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
     virtual Rect windowBounds(WindowId window) = 0;
+    // The size of the window's client area, inside its frame.
+    virtual Size clientSize(WindowId window) = 0;
     virtual void enableWindow(WindowId window, bool enable) = 0;
     virtual bool isWindowEnabled(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
     virtual WindowId windowOwner(WindowId window) = 0;
+    // The visible, enabled window owned by owner that is nearest the top:
+    // while the others are disabled, the one that takes input. 0 if none.
+    virtual WindowId enabledOwnedWindow(WindowId owner) = 0;
     virtual void invalidate(WindowId window) = 0;
     virtual WindowId activeWindow() = 0;
     virtual void setActiveWindow(WindowId window) = 0;
@@ -135,13 +149,20 @@ class Windows {
     virtual bool peekMessage(Message& msg) = 0;
     virtual void dispatchMessage(const Message& msg) = 0;
     virtual std::uint32_t registerWindowMessage(const std::string& name) = 0;
+    // Posts msg to every top-level window of the session, this program's too.
+    virtual void broadcastMessage(std::uint32_t msg) = 0;
 
     // A repeating timer posting WM_TIMER to window; false when none is left.
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void killTimer(WindowId window, std::uintptr_t id) = 0;
 
-    // Outer size of a top-level window of kind whose client area is client.
-    virtual Size frameSize(WindowKind kind, Size client) = 0;
+    // Outer size of a top-level window of kind whose client area is client,
+    // on a screen of dpi dots per inch.
+    virtual Size frameSize(WindowKind kind, Size client, int dpi) = 0;
+    // Dots per inch of the monitor the window is on; the system's for 0.
+    virtual int windowDpi(WindowId window) = 0;
+    // A system metric (SM_*) as it is on a screen of dpi dots per inch.
+    virtual int systemMetric(int index, int dpi) = 0;
     virtual Size screenSize() = 0;
     virtual Point cursorPos() = 0;
     virtual Rgb sysColor(int index) = 0;
@@ -150,14 +171,21 @@ class Windows {
     // Modal; returns the button chosen (IDOK...).
     virtual int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags) = 0;
-    // A shared icon from the program's resources; 0 when missing.
-    virtual std::uintptr_t loadIcon(const std::string& resourceName) = 0;
+    // A shared icon from the program's resources, size pixels square (0: the
+    // system's large-icon size); 0 when missing. It lives as long as the
+    // backend.
+    virtual std::uintptr_t loadIcon(const std::string& resourceName, int size) = 0;
     virtual std::string moduleFileName() = 0;
+    // Claims name in the user's session (a named mutex) for as long as this
+    // process lives; false when another process, or an earlier claim, holds
+    // it. A name "Local\<name>" lives in the session's namespace.
+    virtual bool claimName(const std::string& name) = 0;
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
 
 class Controls;
 class Dialogs;
+class Presence; // platform/presence.h
 class Registry; // platform/registry.h
 class Shell;
 
@@ -169,13 +197,20 @@ class Platform {
     virtual Dialogs& dialogs() = 0;
     virtual Registry& registry() = 0;
     virtual Shell& shell() = 0;
+    virtual Presence& presence() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.
 Platform& current();
 void install(Platform* platform);
-inline Windows& windows() { return current().windows(); }
-inline Controls& controls() { return current().controls(); }
-inline Dialogs& dialogs() { return current().dialogs(); }
+inline Windows& windows() {
+    return current().windows();
+}
+inline Controls& controls() {
+    return current().controls();
+}
+inline Dialogs& dialogs() {
+    return current().dialogs();
+}
 
 } // namespace plat

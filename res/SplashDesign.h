@@ -35,6 +35,7 @@ struct ImageDesign {
 struct ShapeDesign {
     plat::Rect Bounds;
     vcl::TColor PenColor;
+    int PenWidth;
     vcl::TBrushStyle BrushStyle;
 };
 
@@ -43,12 +44,18 @@ struct TimerDesign {
     bool Enabled;
 };
 
-inline const FormDesign Form{vcl::bsNone,     vcl::fsStayOnTop, false,
-                             vcl::poScreenCenter, {238, 426, 252, 91}, vcl::clBtnFace,
+inline const FormDesign Form{vcl::bsNone,
+                             vcl::fsStayOnTop,
+                             false,
+                             vcl::poScreenCenter,
+                             {238, 426, 252, 91},
+                             vcl::clBtnFace,
                              {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
 
-inline const LabelDesign Label1{
-    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
+inline const LabelDesign Label1{{0, 28, 249, 55},
+                                vcl::taCenter,
+                                {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed},
+                                "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
@@ -61,7 +68,7 @@ inline const ImageDesign Image1{{16, 0, 28, 28}, "EYELEFT"};
 inline const ImageDesign Image2{{216, 0, 28, 28}, "EYERIGHT"};
 
 // The frame, 2 pixels inside every edge of the 91-pixel-high window.
-inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, vcl::bsClear};
+inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, 1, vcl::bsClear};
 
 inline const TimerDesign Timer1{2000, true};
 

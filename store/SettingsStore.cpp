@@ -1,7 +1,6 @@
 #include "store/SettingsStore.h"
 
 #include "reminder/Reminder.h"
-#include "vcl/Classes.h"
 #include "vcl/Registry.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ std::int32_t Bounded(std::int32_t value) {
 
 } // namespace
 
-void LoadSettings(Settings& settings) {
+std::vector<vcl::Exception> LoadSettings(Settings& settings) {
     vcl::TRegistry Reg;
     // A key the user may read but not write still gives the stored settings.
     if (!Reg.OpenKey(SettingsKey))
@@ -25,9 +24,15 @@ void LoadSettings(Settings& settings) {
 
     // One bad value must not cost the others: each is read on its own, so the
     // save at exit writes back what was stored.
-    const auto load = [&Reg](const char* name, const auto& read) {
-        if (Reg.ValueExists(name))
-            vcl::Guarded([&] { read(name); });
+    std::vector<vcl::Exception> failures;
+    const auto load = [&](const char* name, const auto& read) {
+        if (!Reg.ValueExists(name))
+            return;
+        try {
+            read(name);
+        } catch (const vcl::Exception& e) {
+            failures.push_back(e);
+        }
     };
     load("Text", [&](const char* name) { settings.Text = Reg.ReadString(name); });
     load("Interval", [&](const char* name) { settings.Interval = Bounded(Reg.ReadInteger(name)); });
@@ -39,6 +44,7 @@ void LoadSettings(Settings& settings) {
     load("BGColour", [&](const char* name) {
         settings.WindowColour = static_cast<vcl::TColor>(Reg.ReadInteger(name));
     });
+    return failures;
 }
 
 void SaveSettings(const Settings& settings) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -21,9 +23,11 @@ struct Settings {
     vcl::TColor WindowColour = 0;
 };
 
-// Replaces each setting that is stored. A value that cannot be read is
-// reported and keeps what it had; the values after it are still read.
-void LoadSettings(Settings& settings);
+// Replaces each setting that is stored and can be read. A value that cannot
+// be read keeps what it had, and the values after it are still read; the
+// errors come back in the order read, for the caller to report once the
+// others are in force.
+std::vector<vcl::Exception> LoadSettings(Settings& settings);
 // Writes all six in order; a failed write ends the save with
 // ERegistryException.
 void SaveSettings(const Settings& settings);

@@ -8,6 +8,8 @@
 namespace {
 // With its zero byte the tip fills at most 63 of the record's 64 bytes.
 constexpr std::size_t MaxToolTip = 62;
+constexpr std::uintptr_t AddRetryTimer = 1;
+constexpr std::uint32_t AddRetryInterval = 1000; // ms
 } // namespace
 
 TTrayIcon::TTrayIcon(vcl::TComponent* AOwner)
@@ -55,7 +57,9 @@ void TTrayIcon::PrepareNotifyRecord() {
     FNotifyRecord.window = FUtilWindow;
     FNotifyRecord.id = 0;
     FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
-    FNotifyRecord.icon = FIcon.Handle();
+    // The picture at the system's small-icon size, crisp at every DPI.
+    const int dpi = plat::windows().windowDpi(FUtilWindow);
+    FNotifyRecord.icon = FIcon.HandleOfSize(plat::windows().systemMetric(plat::SM_CXSMICON, dpi));
     // Only the tip and its zero byte are written; the bytes behind stay.
     auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
     *end = '\0';
@@ -69,7 +73,15 @@ bool TTrayIcon::ShellAddIcon() {
     // sent once more when the message loop runs.
     if (FToolTip.empty())
         plat::windows().postMessage(FUtilWindow, TRAYMSG_TIPREFRESH, 0, 0);
+    if (!added)
+        plat::windows().setTimer(FUtilWindow, AddRetryTimer, AddRetryInterval);
     return added;
+}
+
+void TTrayIcon::RetryAdd() {
+    // A modify that succeeds finds the icon there already.
+    if (!FActive || ShellModifyIcon() || ShellAddIcon())
+        plat::windows().killTimer(FUtilWindow, AddRetryTimer);
 }
 
 bool TTrayIcon::ShellModifyIcon() {
@@ -105,6 +117,12 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         default:
             break;
         }
+        return 0;
+    case plat::WM_TIMER:
+        RetryAdd();
+        return 0;
+    case plat::WM_DPICHANGED:
+        ShellModifyIcon(); // a picture of the new size
         return 0;
     default:
         // A restarted shell has forgotten the icon: the program's only

@@ -42,6 +42,9 @@ class TTrayIcon : public vcl::TComponent {
     bool ShellAddIcon();
     bool ShellModifyIcon();
     bool ShellDeleteIcon();
+    // Until the notification area takes the icon: at log-on a program may
+    // start before the shell has made the area.
+    void RetryAdd();
     std::intptr_t TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
     void RightButtonReleased();
 

@@ -4,6 +4,8 @@
 #include "res/SettingsDesign.h"
 #include "ui/Splash.h"
 
+#include <utility>
+
 TSettingsForm* SettingsForm = nullptr;
 
 namespace {
@@ -11,22 +13,27 @@ namespace {
 using design::settings::ButtonDesign;
 using design::settings::LabelDesign;
 
+// Sizes and places are left to ScaleParts, which follows the dots per inch.
 vcl::TLabel* MakeLabel(vcl::TForm* form, const LabelDesign& d) {
     auto* label = new vcl::TLabel(form);
-    label->Font = form->Font;
     label->Alignment = d.Alignment;
     label->SetCaption(d.Caption);
-    plat::Rect bounds = d.Bounds;
+    return label;
+}
+
+// In the form's font; an auto-sized label as wide as its caption in it.
+void ScaleLabel(vcl::TLabel& label, const LabelDesign& d) {
+    vcl::TForm& form = *label.Parent();
+    label.Font = form.Font;
+    plat::Rect bounds = form.ScaleRect(d.Bounds);
     if (d.AutoSize)
         bounds.width =
-            plat::windows().textExtent(form->Handle(), label->Font.Typeface(), d.Caption).width;
-    label->SetBounds(bounds);
-    return label;
+            plat::windows().textExtent(form.Handle(), label.Font.Typeface(), d.Caption).width;
+    label.SetBounds(bounds);
 }
 
 vcl::TEdit* MakeEdit(vcl::TForm* form, const design::settings::EditDesign& d) {
     auto* edit = new vcl::TEdit(form);
-    edit->SetBounds(d.Bounds);
     edit->TabOrder = d.TabOrder;
     edit->SetMaxLength(d.MaxLength);
     return edit;
@@ -34,7 +41,6 @@ vcl::TEdit* MakeEdit(vcl::TForm* form, const design::settings::EditDesign& d) {
 
 vcl::TSpinEdit* MakeSpinEdit(vcl::TForm* form, const design::settings::SpinDesign& d) {
     auto* spin = new vcl::TSpinEdit(form);
-    spin->SetBounds(d.Bounds);
     spin->TabOrder = d.TabOrder;
     spin->MinValue = d.MinValue;
     spin->MaxValue = d.MaxValue;
@@ -44,7 +50,6 @@ vcl::TSpinEdit* MakeSpinEdit(vcl::TForm* form, const design::settings::SpinDesig
 
 vcl::TButton* MakeButton(vcl::TForm* form, const ButtonDesign& d, vcl::TNotifyEvent onClick) {
     auto* button = new vcl::TButton(form);
-    button->SetBounds(d.Bounds);
     button->TabOrder = d.TabOrder;
     button->SetCaption(d.Caption);
     button->Cancel = d.Cancel;
@@ -60,8 +65,9 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     SetCaption(Form.Caption);
     SetBorderStyle(Form.BorderStyle);
     SetPosition(Form.Position);
-    SetBounds({Form.Origin.x, Form.Origin.y, 0, 0});
-    SetClientSize(Form.ClientSize.width, Form.ClientSize.height);
+    SetBounds({ScaleValue(Form.Origin.x), ScaleValue(Form.Origin.y), 0, 0});
+    // Sized before its window is made with the first control.
+    SetClientSize(ScaleValue(Form.ClientSize.width), ScaleValue(Form.ClientSize.height));
     SetColor(Form.Color);
     Font = Form.Font;
 
@@ -85,19 +91,16 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Label9 = MakeLabel(this, design::settings::Label9);
 
     CheckBox1 = new vcl::TCheckBox(this);
-    CheckBox1->SetBounds(design::settings::CheckBox1.Bounds);
     CheckBox1->TabOrder = design::settings::CheckBox1.TabOrder;
     CheckBox1->SetCaption(design::settings::CheckBox1.Caption);
 
     Bevel1 = new vcl::TBevel(this);
-    Bevel1->SetBounds(design::settings::Bevel1);
 
     ColorDialog1 = new vcl::TColorDialog(this);
     ColorDialog1->Options = vcl::cdFullOpen;
     ColorDialog1->Ctl3D = true;
 
     Panel1 = new vcl::TPanel(this);
-    Panel1->SetBounds(design::settings::Panel1.Bounds);
     Panel1->BevelOuter = design::settings::Panel1.BevelOuter;
     Panel1->BevelInner = design::settings::Panel1.BevelInner;
     Panel1->Caption = design::settings::Panel1.Caption;
@@ -105,8 +108,45 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     Button3 = MakeButton(this, design::settings::Button3, handler(&TSettingsForm::Button3Click));
     Button4 = MakeButton(this, design::settings::Button4, handler(&TSettingsForm::Button4Click));
+    ScaleParts();
 
     OnCreate = handler(&TSettingsForm::FormCreate);
+    OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
+        FormAfterMonitorDpiChanged(Sender, OldDPI, NewDPI);
+    };
+}
+
+void TSettingsForm::ScaleParts() {
+    namespace d = design::settings;
+    Font.Height = ScaleValue(d::Form.Font.Height);
+    SetClientSize(ScaleValue(d::Form.ClientSize.width), ScaleValue(d::Form.ClientSize.height));
+    vcl::UpdateControlFonts(*this);
+    for (auto [label, design] : {std::pair{Label1, &d::Label1},
+                                 {Label2, &d::Label2},
+                                 {Label3, &d::Label3},
+                                 {Label4, &d::Label4},
+                                 {Label5, &d::Label5},
+                                 {Label6, &d::Label6},
+                                 {Label7, &d::Label7},
+                                 {Label8, &d::Label8},
+                                 {Label9, &d::Label9}})
+        ScaleLabel(*label, *design);
+    Edit1->SetBounds(ScaleRect(d::Edit1.Bounds));
+    SpinEdit1->SetBounds(ScaleRect(d::SpinEdit1.Bounds));
+    SpinEdit2->SetBounds(ScaleRect(d::SpinEdit2.Bounds));
+    for (auto [button, design] : {std::pair{Button1, &d::Button1},
+                                  {Button2, &d::Button2},
+                                  {Button3, &d::Button3},
+                                  {Button4, &d::Button4}})
+        button->SetBounds(ScaleRect(design->Bounds));
+    CheckBox1->SetBounds(ScaleRect(d::CheckBox1.Bounds));
+    Bevel1->SetBounds(ScaleRect(d::Bevel1));
+    Panel1->SetBounds(ScaleRect(d::Panel1.Bounds));
+    Panel1->Font.Height = Font.Height;
+}
+
+void TSettingsForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
+    ScaleParts();
 }
 
 void TSettingsForm::FormCreate(vcl::TObject*) {

@@ -40,6 +40,11 @@ class TSettingsForm : public vcl::TForm {
     void FormCreate(vcl::TObject* Sender);
     void Button3Click(vcl::TObject* Sender);
     void Button4Click(vcl::TObject* Sender);
+    void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
+
+  private:
+    // Sizes, places and fonts as designed, at the form's dots per inch.
+    void ScaleParts();
 };
 
 // The open dialog while the Settings command runs; null otherwise.

@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "res/SplashDesign.h"
 #include "store/AutoStart.h"
+#include "store/Options.h"
 #include "ui/Settings.h"
 
 #include <utility>
@@ -11,22 +12,29 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
+// Everything but sizes and places, which follow the dots per inch.
 void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
-    label.SetBounds(d.Bounds);
     label.Alignment = d.Alignment;
     label.Font = d.Font;
     label.SetCaption(d.Caption);
 }
 
 void ApplyDesign(vcl::TImage& image, const design::splash::ImageDesign& d) {
-    image.SetBounds(d.Bounds);
     image.LoadFromResourceName(d.ResourceName);
 }
 
 void ApplyDesign(vcl::TShape& shape, const design::splash::ShapeDesign& d) {
-    shape.SetBounds(d.Bounds);
     shape.Pen.Color = d.PenColor;
     shape.Brush.Style = d.BrushStyle;
+}
+
+void ScaleDesign(vcl::TControl& control, const plat::Rect& designed) {
+    control.SetBounds(control.Parent()->ScaleRect(designed));
+}
+
+void ScaleDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
+    ScaleDesign(label, d.Bounds);
+    label.Font.Height = label.Parent()->ScaleValue(d.Font.Height);
 }
 
 vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
@@ -39,14 +47,16 @@ vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuIte
 
 } // namespace
 
-TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+TMainForm::TMainForm(vcl::TComponent* AOwner)
+    : vcl::TForm(AOwner),
+      FSecondStartMessage(plat::windows().registerWindowMessage(SecondStartMessage)) {
     using namespace design::splash;
     FClassName = "TMainForm";
     SetBorderStyle(Form.BorderStyle);
     SetFormStyle(Form.FormStyle);
     SetEnabled(Form.Enabled);
     SetPosition(Form.Position);
-    SetBounds(Form.Bounds);
+    SetBounds(ScaleRect(Form.Bounds));
     SetColor(Form.Color);
     Font = Form.Font;
 
@@ -61,6 +71,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     ApplyDesign(*Image2, design::splash::Image2);
     Shape1 = new vcl::TShape(this);
     ApplyDesign(*Shape1, design::splash::Shape1);
+    ScaleParts();
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -81,9 +92,32 @@ TMainForm::TMainForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
                         [this](vcl::TObject* Sender) { Quit1Click(Sender); });
     TrayIcon1->SetPopupMenu(PopupMenu1);
 
+    FMoment = new TMomentGuard(this);
+    FMoment->OnRelease = [this](vcl::TObject*) { ReleaseHeld(); };
+    FMoment->OnAway = [this](vcl::TObject*) { RestBegins(); };
+    FMoment->OnBack = [this](vcl::TObject*) { RestEnds(); };
+
+    // Screen readers hear each show, named by the text (no frame shows it).
+    AlertOnShow = true;
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
-    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnShow = [this](vcl::TObject* Sender) {
+        SetCaption(Label1->Caption());
+        FormShow(Sender);
+    };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
+    OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
+        FormAfterMonitorDpiChanged(Sender, OldDPI, NewDPI);
+    };
+}
+
+void TMainForm::ScaleParts() {
+    ScaleDesign(*Label1, design::splash::Label1);
+    ScaleDesign(*Label2, design::splash::Label2);
+    ScaleDesign(*Image1, design::splash::Image1.Bounds);
+    ScaleDesign(*Image2, design::splash::Image2.Bounds);
+    ScaleDesign(*Shape1, design::splash::Shape1.Bounds);
+    // The frame keeps its weight: two pixels from 144 DPI on.
+    Shape1->Pen.Width = ScaleValue(design::splash::Shape1.PenWidth);
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {
@@ -94,22 +128,37 @@ void TMainForm::FormCreate(vcl::TObject*) {
     FAutoStart = reminder::DefaultAutoStart;
     FShowing = true;
 
-    // The stored settings replace the defaults.
+    // Every readable stored value is in force and the icon has its picture
+    // before a value that cannot be read is reported: the ticks, tray
+    // commands and log-off that a report's loop lets in see the stored
+    // settings, and the menu is there.
     store::Settings stored = CurrentSettings();
-    store::LoadSettings(stored);
-    Label1->SetCaption(stored.Text);
-    FInterval = stored.Interval;
-    FShowTime = stored.ShowTime;
-    FAutoStart = stored.AutoStart;
-    Label1->Font.Color = stored.TextColour;
-    SetColor(stored.WindowColour);
-    Label1->SetColor(Color()); // the label's ground is always the window's
-
+    const std::vector<vcl::Exception> failures = store::LoadSettings(stored);
+    ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
+    FMoment->SetOptions(store::LoadOptions());
+    for (const vcl::Exception& failure : failures)
+        vcl::Application->HandleException(failure);
+
+    // A tick inside a report has ended the first show before the pop-up
+    // came: the pop-up that the message loop shows next is a show like any
+    // other, not one that stays up for an interval.
+    if (!FShowing)
+        StartShowPhase();
 }
 
 store::Settings TMainForm::CurrentSettings() const {
     return {Label1->Caption(), FInterval, FShowTime, FAutoStart, Label1->Font.Color, Color()};
+}
+
+void TMainForm::ApplySettings(const store::Settings& settings) {
+    Label1->SetCaption(settings.Text);
+    FInterval = settings.Interval;
+    FShowTime = settings.ShowTime;
+    FAutoStart = settings.AutoStart;
+    Label1->Font.Color = settings.TextColour;
+    SetColor(settings.WindowColour);
+    Label1->SetColor(Color()); // the label's ground is always the window's
 }
 
 void TMainForm::SetAutoStart(bool Value) {
@@ -118,17 +167,25 @@ void TMainForm::SetAutoStart(bool Value) {
 
 void TMainForm::FormShow(vcl::TObject*) {
     // The caption is measured as stored, so an '&' counts though not drawn.
+    // Measured in the scaled font; the margins scale with it.
     const int textWidth =
         plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
-    SetWidth(vcl::CheckedAdd(textWidth, 32));
-    if (Width() < 260)
-        SetWidth(260);
+    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(32)));
+    if (Width() < ScaleValue(260))
+        SetWidth(ScaleValue(260));
     const int width = Width();
     Label1->SetWidth(width);
     Label2->SetWidth(width);
-    Shape1->SetWidth(vcl::CheckedAdd(width, -4));
-    Image1->SetLeft(vcl::CheckedAdd(width / 2, -115));
-    Image2->SetLeft(vcl::CheckedAdd(width / 2, 87));
+    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(4)));
+    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(115)));
+    Image2->SetLeft(vcl::CheckedAdd(width / 2, ScaleValue(87)));
+}
+
+void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
+    SetClientSize(ScaleValue(design::splash::Form.Bounds.width),
+                  ScaleValue(design::splash::Form.Bounds.height));
+    ScaleParts();
+    FormShow(this);
 }
 
 void TMainForm::FormDestroy(vcl::TObject*) {
@@ -145,15 +202,59 @@ void TMainForm::Timer1Timer(vcl::TObject*) {
         if (Suspend1->Checked)
             Timer1->SetEnabled(false);
     } else {
+        switch (FMoment->AtDue(Timer1->Interval())) {
+        case reminder::Due::Skip: // the repeating count is the fresh interval
+            return;
+        case reminder::Due::Hold: // no tick while held
+            Timer1->SetEnabled(false);
+            return;
+        case reminder::Due::Show:
+            break;
+        }
         Show();
         Timer1->SetInterval(reminder::ShowPhase(FShowTime));
         FShowing = true;
     }
 }
 
+void TMainForm::ReleaseHeld() {
+    // The cycle runs on from this show.
+    Show();
+    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
+    FShowing = true;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::RestBegins() {
+    // Suspended, or the dialog open: no cycle runs to pause.
+    const bool running = (Timer1->Enabled() && !Suspend1->Checked) || FMoment->Held();
+    FMoment->Forget();
+    if (!running)
+        return;
+    if (FShowing) {
+        Hide();
+        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+        FShowing = false;
+    }
+    Timer1->SetEnabled(false);
+    FRestPaused = true;
+}
+
+void TMainForm::RestEnds() {
+    // A fresh interval from now.
+    if (std::exchange(FRestPaused, false))
+        Timer1->SetEnabled(true);
+}
+
+void TMainForm::ForgetMoment() {
+    FMoment->Forget();
+    FRestPaused = false;
+}
+
 void TMainForm::Suspend1Click(vcl::TObject*) {
     if (FShowing)
         return;
+    ForgetMoment();
     if (Suspend1->Checked) {
         Suspend1->Checked = false;
         Timer1->SetEnabled(true);
@@ -167,31 +268,67 @@ void TMainForm::Settings1Click(vcl::TObject*) {
     if (FShowing)
         return;
     // The tray menu stays usable while the dialog is open: a repeated
-    // command only brings that dialog to the front.
+    // command only brings forward the window the user must answer, the
+    // dialog or its colour picker or error report, never the dialog that
+    // waits for them.
     if (SettingsForm) {
-        SettingsForm->BringToFront();
-        plat::windows().setForegroundWindow(SettingsForm->Handle());
+        vcl::Application->BringToFront();
         return;
     }
+    ForgetMoment();
     Timer1->SetEnabled(false);
 
-    SettingsForm = vcl::CreateForm<TSettingsForm>(this);
     {
         // This command releases its own dialog, however the dialog ends.
         struct ReleaseDialog {
-            ~ReleaseDialog() { std::exchange(SettingsForm, nullptr)->Release(); }
+            ~ReleaseDialog() {
+                if (SettingsForm)
+                    std::exchange(SettingsForm, nullptr)->Release();
+            }
         } release;
+        vcl::CreateForm(this, SettingsForm);
         SettingsForm->ShowModal();
     }
+    Preview();
+}
 
-    // A preview of the settings now in force, centred, for one show phase.
+void TMainForm::Preview() {
+    // Always a fresh show, even if a tick inside the dialog has just shown
+    // the pop-up: hidden first, so that it is centred and counted afresh.
+    Hide();
+    ForgetMoment(); // whatever was held or paused meanwhile
     FormShow(this);
     SetPosition(vcl::poDesigned);
     SetPosition(vcl::poScreenCenter);
     Show();
+    StartShowPhase();
+}
+
+void TMainForm::StartShowPhase() {
+    // Stopped first: a new length equal to the old would go on counting.
+    Timer1->SetEnabled(false);
     Timer1->SetInterval(reminder::ShowPhase(FShowTime));
     FShowing = true;
     Timer1->SetEnabled(true);
+}
+
+std::intptr_t TMainForm::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
+    if (Msg == FSecondStartMessage) {
+        SecondStart();
+        return 0;
+    }
+    return vcl::TForm::WndProc(Msg, WParam, LParam);
+}
+
+void TMainForm::SecondStart() {
+    // The user started the program again, which ended at once: this copy
+    // shows that it runs, unless it is ending or already in view.
+    if (Destroying() || FShowing)
+        return;
+    if (SettingsForm)
+        vcl::Application->BringToFront();
+    else
+        Preview();
 }
 
 void TMainForm::Quit1Click(vcl::TObject*) {

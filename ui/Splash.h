@@ -4,6 +4,7 @@
 
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
+#include "ui/MomentGuard.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -11,6 +12,10 @@
 #include "vcl/StdCtrls.h"
 
 #include <cstdint>
+
+// Broadcast by a second start of the program, which then ends: the running
+// copy shows that it runs.
+inline constexpr const char* SecondStartMessage = "Quillmere.Blinkora.SecondStart";
 
 class TMainForm : public vcl::TForm {
   public:
@@ -35,6 +40,7 @@ class TMainForm : public vcl::TForm {
     void Suspend1Click(vcl::TObject* Sender);
     void Settings1Click(vcl::TObject* Sender);
     void Quit1Click(vcl::TObject* Sender);
+    void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
@@ -45,17 +51,36 @@ class TMainForm : public vcl::TForm {
     bool AutoStart() const { return FAutoStart; }
     bool Showing() const { return FShowing; }
 
+  protected:
+    std::intptr_t WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) override;
+
   private:
     friend class TSettingsForm; // its OK applies the start-with-Windows choice
 
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
     store::Settings CurrentSettings() const;
+    void ApplySettings(const store::Settings& settings);
+    // The pop-up with the settings in force, centred, for a fresh show phase.
+    void Preview();
+    void StartShowPhase();
+    void SecondStart();
+    // The opt-in manners: a held reminder shows, rest begins or ends.
+    void ReleaseHeld();
+    void RestBegins();
+    void RestEnds();
+    // Suspend and Settings take over from a held or resting cycle.
+    void ForgetMoment();
+    // Sizes and places the parts as designed, at the form's dots per inch.
+    void ScaleParts();
 
     bool FShowing = false;
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;
     bool FAutoStart = false;
+    std::uint32_t FSecondStartMessage;
+    TMomentGuard* FMoment;
+    bool FRestPaused = false; // the lock or sleep stopped a running cycle
 };
 
 extern TMainForm* MainForm;

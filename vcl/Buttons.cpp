@@ -15,7 +15,7 @@ void TButton::SetCaption(const std::string& value) {
 
 void TButton::Click() {
     if (OnClick)
-        Guarded([&] { OnClick(this); });
+        OnClick(this);
 }
 
 bool TButton::DialogChar(char key) {

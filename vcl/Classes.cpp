@@ -43,14 +43,33 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
         c->Notification(AComponent, Operation);
 }
 
-void Guarded(const std::function<void()>& handler) {
+void Guarded(const std::function<void()>& handler) noexcept {
     try {
-        handler();
-    } catch (const Exception& e) {
-        Application->HandleException(e);
-    } catch (const std::exception& e) {
-        Application->HandleException(Exception(e.what()));
+        try {
+            handler();
+        } catch (const Exception& e) {
+            if (Application)
+                Application->HandleException(e);
+        } catch (const std::exception& e) {
+            if (Application)
+                Application->HandleException(Exception(e.what()));
+        }
+    } catch (...) {
+        // Something thrown that is no error of ours, or an error in the
+        // report itself: dropped, since ending the process would lose the
+        // user's settings.
     }
+}
+
+std::intptr_t TWindowEntry::handleMessage(plat::WindowId window, std::uint32_t msg,
+                                          std::uintptr_t wParam, std::intptr_t lParam) noexcept {
+    std::intptr_t result = 0;
+    Guarded([&] { result = HandleWindowMessage(window, msg, wParam, lParam); });
+    return result;
+}
+
+void TWindowEntry::paint(plat::Canvas& canvas) noexcept {
+    Guarded([&] { PaintWindow(canvas); });
 }
 
 namespace {
@@ -62,20 +81,20 @@ std::map<plat::WindowId, std::shared_ptr<UtilWindow>>& utilWindows() {
     return windows;
 }
 
-class UtilWindow final : public plat::WindowHandler {
+class UtilWindow final : public TWindowEntry {
   public:
     explicit UtilWindow(TWndMethod method) : method_(std::move(method)) {}
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override {
+
+  private:
+    std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) override {
         // Until AllocateHWnd returns, the owner does not know its window yet.
         const auto found = utilWindows().find(window);
         if (found == utilWindows().end())
             return plat::windows().defWindowProc(window, msg, wParam, lParam);
         // A handler may deallocate its own window: this object outlives the call.
         const std::shared_ptr<UtilWindow> self = found->second;
-        std::intptr_t result = 0;
-        Guarded([&] { result = method_(msg, wParam, lParam); });
-        return result;
+        return method_(msg, wParam, lParam);
     }
 
   private:
@@ -87,6 +106,7 @@ class UtilWindow final : public plat::WindowHandler {
 plat::WindowId AllocateHWnd(TWndMethod method) {
     auto handler = std::make_shared<UtilWindow>(std::move(method));
     plat::WindowParams params;
+    params.kind = plat::WindowKind::Utility;
     params.className = "TPUtilWindow";
     plat::WindowId window = plat::windows().createWindow(params, *handler);
     if (window == 0)

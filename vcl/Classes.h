@@ -61,11 +61,29 @@ struct FreeComponent {
 };
 
 // Runs a handler; an error that escapes it goes to the application's error
-// report, so that no exception ever crosses a window procedure.
-void Guarded(const std::function<void()>& handler);
+// report, the handler ends there and the caller carries on. Nothing ever
+// escapes it.
+void Guarded(const std::function<void()>& handler) noexcept;
 
-using TWndMethod = std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam,
-                                               std::intptr_t LParam)>;
+// The one way into the library from a window procedure: every window of the
+// library takes its messages and paints through this entry, so no error can
+// cross the system's frames (on i686 an exception that meets a user32 frame
+// ends the process). An error escaping a handler goes to the error report.
+class TWindowEntry : public plat::WindowHandler {
+  public:
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept final;
+    void paint(plat::Canvas& canvas) noexcept final;
+
+  protected:
+    ~TWindowEntry() = default;
+    virtual std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                              std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual void PaintWindow(plat::Canvas& canvas) { (void)canvas; }
+};
+
+using TWndMethod =
+    std::function<std::intptr_t(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)>;
 
 // A hidden top-level window whose messages go to method (errors reported).
 plat::WindowId AllocateHWnd(TWndMethod method);

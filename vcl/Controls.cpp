@@ -8,12 +8,22 @@ TControl::TControl(TForm* AOwner) : TComponent(AOwner), FParent(AOwner) {
     FParent->InsertControl(this);
 }
 
-TControl::~TControl() { FParent->RemoveControl(this); }
+TControl::~TControl() {
+    FParent->RemoveControl(this);
+}
 
-void TControl::SetLeft(int value) { SetBounds({value, FBounds.top, FBounds.width, FBounds.height}); }
-void TControl::SetTop(int value) { SetBounds({FBounds.left, value, FBounds.width, FBounds.height}); }
-void TControl::SetWidth(int value) { SetBounds({FBounds.left, FBounds.top, value, FBounds.height}); }
-void TControl::SetHeight(int value) { SetBounds({FBounds.left, FBounds.top, FBounds.width, value}); }
+void TControl::SetLeft(int value) {
+    SetBounds({value, FBounds.top, FBounds.width, FBounds.height});
+}
+void TControl::SetTop(int value) {
+    SetBounds({FBounds.left, value, FBounds.width, FBounds.height});
+}
+void TControl::SetWidth(int value) {
+    SetBounds({FBounds.left, FBounds.top, value, FBounds.height});
+}
+void TControl::SetHeight(int value) {
+    SetBounds({FBounds.left, FBounds.top, FBounds.width, value});
+}
 
 void TControl::SetBounds(const plat::Rect& bounds) {
     FBounds = bounds;
@@ -25,6 +35,8 @@ void TControl::SetVisible(bool value) {
     Invalidate();
 }
 
-void TControl::Invalidate() { FParent->Invalidate(); }
+void TControl::Invalidate() {
+    FParent->Invalidate();
+}
 
 } // namespace vcl

@@ -1,9 +1,11 @@
 #include "vcl/Forms.h"
 
 #include "platform/messages.h"
+#include "platform/presence.h"
 #include "vcl/WinControls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -18,7 +20,11 @@ constexpr std::uint32_t CM_RELEASE = 0xB021;
 
 // --- TForm ---
 
-TForm::TForm(TComponent* AOwner) : TComponent(AOwner) {
+// Laid out for the monitor the program's windows start on, the one its own
+// hidden window is on.
+TForm::TForm(TComponent* AOwner)
+    : TComponent(AOwner),
+      FCurrentPPI(plat::windows().windowDpi(Application ? Application->Handle() : 0)) {
     if (Application)
         Application->Forms.push_back(this);
 }
@@ -95,6 +101,8 @@ void TForm::SetVisible(bool value) {
     // A disabled form must never take the focus from the user's work.
     plat::windows().showWindow(FHandle,
                                FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
+    if (AlertOnShow)
+        plat::presence().raiseAlert(FHandle);
 }
 
 void TForm::CenterOnScreen() {
@@ -135,8 +143,11 @@ int TForm::ShowModal() {
     return FModalResult;
 }
 
-void TForm::Release() {
-    plat::windows().postMessage(Handle(), CM_RELEASE, 0, 0);
+void TForm::Release() noexcept {
+    // A form without a window has no message of its own running now; it
+    // goes with its owner.
+    if (FHandle != 0)
+        plat::windows().postMessage(FHandle, CM_RELEASE, 0, 0);
 }
 
 void TForm::SetPosition(TPosition value) {
@@ -166,10 +177,44 @@ void TForm::SetBounds(const plat::Rect& bounds) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    const plat::Size outer = plat::windows().frameSize(
-        FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
-        {width, height});
-    SetBounds({FBounds.left, FBounds.top, outer.width, outer.height});
+    plat::Windows& win = plat::windows();
+    plat::Size frame =
+        win.frameSize(FBorderStyle == bsNone ? plat::WindowKind::Popup : plat::WindowKind::Dialog,
+                      {0, 0}, FCurrentPPI);
+    // A window that exists has the frame it has: the system's for its DPI.
+    if (FHandle != 0) {
+        const plat::Rect outer = win.windowBounds(FHandle);
+        const plat::Size client = win.clientSize(FHandle);
+        frame = {outer.width - client.width, outer.height - client.height};
+    }
+    SetBounds({FBounds.left, FBounds.top, width + frame.width, height + frame.height});
+}
+
+int TForm::ScaleValue(int designed) const {
+    return MulDiv(designed, FCurrentPPI, plat::USER_DEFAULT_SCREEN_DPI);
+}
+
+plat::Rect TForm::ScaleRect(const plat::Rect& designed) const {
+    return {ScaleValue(designed.left), ScaleValue(designed.top), ScaleValue(designed.width),
+            ScaleValue(designed.height)};
+}
+
+void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
+    const int old = std::exchange(FCurrentPPI, dpi);
+    // The suggestion keeps a framed form on the monitor it moved to, and
+    // gives it the frame of the new DPI before the client area is sized.
+    if (FBorderStyle == bsNone)
+        FPosition = poScreenCenter;
+    else
+        SetBounds(suggested);
+    if (OnAfterMonitorDpiChanged)
+        OnAfterMonitorDpiChanged(this, old, dpi);
+}
+
+void TForm::SetCaption(const std::string& value) {
+    FCaption = value;
+    if (FHandle != 0)
+        plat::windows().setCaption(FHandle, value);
 }
 
 void TForm::SetColor(TColor value) {
@@ -182,21 +227,31 @@ void TForm::Invalidate() {
         plat::windows().invalidate(FHandle);
 }
 
-void TForm::InsertControl(TControl* control) { FControls.push_back(control); }
+void TForm::InsertControl(TControl* control) {
+    FControls.push_back(control);
+}
 
 void TForm::RemoveControl(TControl* control) {
     std::erase(FControls, control);
     Invalidate();
 }
 
-std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                   std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TForm::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
+    // The form learns its window only once creation is over.
+    if (FHandle == 0)
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    return WndProc(msg, wParam, lParam);
+}
+
+std::intptr_t TForm::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    const plat::WindowId window = FHandle;
     switch (msg) {
     case plat::WM_QUERYENDSESSION:
     case plat::WM_ENDSESSION:
         return HandleEndSession(window, msg, wParam, lParam);
     case plat::WM_CLOSE:
-        Guarded([&] { Close(); });
+        Close();
         return 0;
     case plat::WM_COMMAND:
         // A control's notification goes back to the control itself.
@@ -211,13 +266,19 @@ std::intptr_t TForm::handleMessage(plat::WindowId window, std::uint32_t msg,
     case CM_RELEASE:
         Free();
         return 0;
+    case plat::WM_DPICHANGED:
+        Guarded([&] {
+            ChangeDpi(static_cast<int>(wParam & 0xFFFF),
+                      *reinterpret_cast<const plat::Rect*>(lParam));
+        });
+        return 0;
     default:
         break;
     }
     return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
 
-void TForm::paint(plat::Canvas& canvas) {
+void TForm::PaintWindow(plat::Canvas& canvas) {
     canvas.fillRect({0, 0, FBounds.width, FBounds.height}, ColorToRGB(FColor));
     for (TControl* control : FControls)
         if (control->Visible())
@@ -245,6 +306,14 @@ void TApplication::SetTitle(const std::string& value) {
     plat::windows().setCaption(FHandle, value);
 }
 
+void TApplication::BringToFront() {
+    const plat::WindowId window = plat::windows().enabledOwnedWindow(FHandle);
+    if (window == 0)
+        return;
+    plat::windows().bringToTop(window);
+    plat::windows().setForegroundWindow(window);
+}
+
 void TApplication::Run() {
     if (FMainForm)
         Guarded([&] { FMainForm->Show(); });
@@ -252,14 +321,16 @@ void TApplication::Run() {
         HandleMessage();
 }
 
-void TApplication::Terminate() { plat::windows().postQuitMessage(0); }
+void TApplication::Terminate() {
+    plat::windows().postQuitMessage(0);
+}
 
 void TApplication::HandleMessage() {
     plat::Message msg;
     if (!plat::windows().getMessage(msg))
         FTerminated = true;
-    else if (!IsDialogMessage(msg))
-        plat::windows().dispatchMessage(msg);
+    else
+        Dispatch(msg);
 }
 
 void TApplication::ProcessMessages() {
@@ -269,12 +340,22 @@ void TApplication::ProcessMessages() {
             FTerminated = true;
             return;
         }
-        if (!IsDialogMessage(msg))
-            plat::windows().dispatchMessage(msg);
+        Dispatch(msg);
     }
 }
 
-void TApplication::HandleException(const Exception& E) { ShowException(E); }
+void TApplication::Dispatch(const plat::Message& msg) {
+    // A dialog key runs its control's handler here, outside any window
+    // procedure, so it gets the same barrier.
+    bool taken = false;
+    Guarded([&] { taken = IsDialogMessage(msg); });
+    if (!taken)
+        plat::windows().dispatchMessage(msg);
+}
+
+void TApplication::HandleException(const Exception& E) {
+    ShowException(E);
+}
 
 void TApplication::ShowException(const Exception& E) {
     std::string text = E.Message();
@@ -316,8 +397,8 @@ void TApplication::Shutdown() {
     FMainForm = nullptr;
 }
 
-std::intptr_t TApplication::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                          std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                                std::uintptr_t wParam, std::intptr_t lParam) {
     if (msg == plat::WM_QUERYENDSESSION || msg == plat::WM_ENDSESSION)
         return HandleEndSession(window, msg, wParam, lParam);
     return plat::windows().defWindowProc(window, msg, wParam, lParam);

@@ -23,7 +23,7 @@ inline constexpr int mrCancel = 2;
 
 // A top-level window. Its system window is created when first needed and
 // created anew after a change that needs a new one (Position).
-class TForm : public TComponent, private plat::WindowHandler {
+class TForm : public TComponent, private TWindowEntry {
   public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -46,7 +46,7 @@ class TForm : public TComponent, private plat::WindowHandler {
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int value) { FModalResult = value; }
     // Destroys the form once the messages waiting now have been handled.
-    void Release();
+    void Release() noexcept;
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     void BringToFront();
@@ -72,11 +72,20 @@ class TForm : public TComponent, private plat::WindowHandler {
     // Sizes the form so that its client area, inside the frame, is this.
     void SetClientSize(int width, int height);
 
+    // Dots per inch of the monitor the form is on, as last told; designs
+    // are in pixels at 96.
+    int CurrentPPI() const { return FCurrentPPI; }
+    // A designed size or position in pixels at the current dots per inch.
+    int ScaleValue(int designed) const;
+    plat::Rect ScaleRect(const plat::Rect& designed) const;
+
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
     std::string Caption() const { return FCaption; }
-    void SetCaption(const std::string& value) { FCaption = value; }
+    void SetCaption(const std::string& value);
     TFont Font;
+    // Tells assistive technology each time the form comes up.
+    bool AlertOnShow = false;
     // The control with the focus, or the last one to have it; it gets the
     // focus back whenever the form does.
     TWinControl* ActiveControl = nullptr;
@@ -84,20 +93,28 @@ class TForm : public TComponent, private plat::WindowHandler {
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnDestroy;
+    // The form lays its parts out anew for its monitor's new dots per inch;
+    // then a framed form takes the place the system suggests, and a pop-up
+    // is centred again at its next show.
+    std::function<void(TObject* Sender, int OldDPI, int NewDPI)> OnAfterMonitorDpiChanged;
 
     void Invalidate();
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
   protected:
+    // The form's messages; what it does not handle goes to the system.
+    virtual std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+
     std::string FClassName = "TForm"; // the system window's class
 
   private:
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override;
-    void paint(plat::Canvas& canvas) override;
+    std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) override;
+    void PaintWindow(plat::Canvas& canvas) override;
     void DestroyHandle();
     void CenterOnScreen();
+    void ChangeDpi(int dpi, const plat::Rect& suggested);
 
     plat::WindowId FHandle = 0;
     bool FVisible = false;
@@ -108,6 +125,7 @@ class TForm : public TComponent, private plat::WindowHandler {
     bool FModal = false;
     int FModalResult = mrNone;
     plat::Rect FBounds;
+    int FCurrentPPI;
     TColor FColor = clBtnFace;
     std::string FCaption;
     std::vector<TControl*> FControls; // stacking order, bottom first
@@ -127,14 +145,16 @@ class TTaskWindowsDisabled {
     plat::WindowId FActive;
 };
 
-// Builds a form and then runs its OnCreate.
-template <class T, class... Args> T* CreateForm(Args&&... args) {
-    T* form = new T(std::forward<Args>(args)...);
+// Builds a form and then runs its OnCreate. Reference refers to the form
+// before that handler runs: a modal loop inside it (an error report)
+// handles messages whose handlers may use it.
+template <class T> void CreateForm(TComponent* AOwner, T*& Reference) {
+    T* form = new T(AOwner);
+    Reference = form;
     form->AfterConstruction();
-    return form;
 }
 
-class TApplication : public TComponent, private plat::WindowHandler {
+class TApplication : public TComponent, private TWindowEntry {
   public:
     TApplication();
     ~TApplication() override;
@@ -149,11 +169,14 @@ class TApplication : public TComponent, private plat::WindowHandler {
     TForm* MainForm() const { return FMainForm; }
     bool Terminated() const { return FTerminated; }
 
-    // The first form created this way becomes the main form.
+    // The first form created this way becomes the main form, before its
+    // OnCreate runs: closing it inside that handler ends the program.
     template <class T> void CreateForm(T*& Reference) {
-        Reference = vcl::CreateForm<T>(this);
+        T* form = new T(this);
+        Reference = form;
         if (!FMainForm)
-            FMainForm = Reference;
+            FMainForm = form;
+        form->AfterConstruction();
     }
     // Shows the main form and handles messages until the quit message.
     void Run();
@@ -161,6 +184,9 @@ class TApplication : public TComponent, private plat::WindowHandler {
     // Handles one message, waiting for it; the quit message sets Terminated.
     void HandleMessage();
     void ProcessMessages();
+    // Brings forward the window that takes input now: a modal form, or the
+    // colour picker or error report that it waits for.
+    void BringToFront();
     void HandleException(const Exception& E);
     void ShowException(const Exception& E);
     // The program's end: owned windows hidden, components destroyed.
@@ -170,8 +196,10 @@ class TApplication : public TComponent, private plat::WindowHandler {
     std::vector<TForm*> Forms;
 
   private:
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override;
+    std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) override;
+    // One message taken from the queue: the dialog keys, or its window's.
+    void Dispatch(const plat::Message& msg);
 
     std::string FTitle;
     plat::WindowId FHandle = 0;

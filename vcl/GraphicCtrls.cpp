@@ -9,13 +9,13 @@ void TImage::LoadFromResourceName(const std::string& name) {
 
 void TImage::Paint(plat::Canvas& canvas) {
     if (!FResourceName.empty())
-        canvas.drawBitmap(Left(), Top(), FResourceName);
+        canvas.drawBitmap(BoundsRect(), FResourceName);
 }
 
 void TShape::Paint(plat::Canvas& canvas) {
     if (Brush.Style == bsSolid)
         canvas.fillRect(BoundsRect(), ColorToRGB(Brush.Color));
-    canvas.frameRect(BoundsRect(), ColorToRGB(Pen.Color));
+    canvas.frameRect(BoundsRect(), ColorToRGB(Pen.Color), Pen.Width);
 }
 
 } // namespace vcl

@@ -7,8 +7,8 @@
 
 namespace vcl {
 
-// A bitmap from the program's resources, drawn opaque and unscaled at the
-// control's top left.
+// A bitmap from the program's resources, drawn opaque filling the control:
+// unscaled where the control has the picture's size.
 class TImage : public TControl {
   public:
     using TControl::TControl;
@@ -22,9 +22,10 @@ class TImage : public TControl {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-// One pixel wide and solid.
+// Solid.
 struct TPen {
     TColor Color = clBlack;
+    int Width = 1; // pixels
 };
 
 struct TBrush {

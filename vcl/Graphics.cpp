@@ -9,7 +9,12 @@ plat::Rgb ColorToRGB(TColor colour) {
 }
 
 void TIcon::LoadFromResourceName(const std::string& name) {
-    FHandle = plat::windows().loadIcon(name);
+    FResourceName = name;
+    FHandle = plat::windows().loadIcon(name, 0);
+}
+
+std::uintptr_t TIcon::HandleOfSize(int size) const {
+    return Empty() ? 0 : plat::windows().loadIcon(FResourceName, size);
 }
 
 } // namespace vcl

@@ -48,8 +48,11 @@ class TIcon {
     void LoadFromResourceName(const std::string& name);
     std::uintptr_t Handle() const { return FHandle; }
     bool Empty() const { return FHandle == 0; }
+    // The same picture, size pixels square; 0 while empty.
+    std::uintptr_t HandleOfSize(int size) const;
 
   private:
+    std::string FResourceName;
     std::uintptr_t FHandle = 0;
 };
 

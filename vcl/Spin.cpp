@@ -39,12 +39,12 @@ std::optional<std::int32_t> ParseInt(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-// A small solid triangle pointing up or down, centred in r.
-void Arrow(plat::Canvas& canvas, const plat::Rect& r, bool up) {
+// A small solid triangle pointing up or down, centred in r, rows high.
+void Arrow(plat::Canvas& canvas, const plat::Rect& r, bool up, int rows) {
     const int cx = r.left + r.width / 2;
-    const int top = r.top + (r.height - 3) / 2;
-    for (int row = 0; row < 3; ++row) {
-        const int half = up ? row : 2 - row;
+    const int top = r.top + (r.height - rows) / 2;
+    for (int row = 0; row < rows; ++row) {
+        const int half = up ? row : rows - 1 - row;
         canvas.fillRect({cx - half, top + row, 2 * half + 1, 1}, ColorToRGB(clBtnText));
     }
 }
@@ -75,13 +75,14 @@ std::int32_t TSpinEdit::Clamp(std::int64_t value) const {
 
 void TSpinEdit::SetBounds(const plat::Rect& bounds) {
     TEdit::SetBounds(bounds);
-    FButton->SetBounds({bounds.left + bounds.width - TSpinButton::ButtonWidth, bounds.top,
-                        TSpinButton::ButtonWidth, bounds.height});
+    const int button = Parent()->ScaleValue(TSpinButton::ButtonWidth);
+    FButton->SetBounds({bounds.left + bounds.width - button, bounds.top, button, bounds.height});
 }
 
 plat::Rect TSpinEdit::WindowBounds() const {
     const plat::Rect b = BoundsRect();
-    return {b.left, b.top, std::max(0, b.width - TSpinButton::ButtonWidth), b.height};
+    return {b.left, b.top, std::max(0, b.width - Parent()->ScaleValue(TSpinButton::ButtonWidth)),
+            b.height};
 }
 
 bool TSpinEdit::IsValidChar(char key) {
@@ -155,7 +156,7 @@ void TSpinButton::Release() {
     plat::windows().invalidate(Handle());
 }
 
-void TSpinButton::paint(plat::Canvas& canvas) {
+void TSpinButton::PaintWindow(plat::Canvas& canvas) {
     const int w = Width();
     const int upper = Height() / 2;
     const plat::Rect halves[] = {{0, 0, w, upper}, {0, upper, w, Height() - upper}};
@@ -164,7 +165,7 @@ void TSpinButton::paint(plat::Canvas& canvas) {
         canvas.fillRect(halves[i], ColorToRGB(clBtnFace));
         Frame3D(canvas, halves[i], pressed ? clBtnShadow : clBtnHighlight,
                 pressed ? clBtnHighlight : clBtnShadow);
-        Arrow(canvas, halves[i], i == 0);
+        Arrow(canvas, halves[i], i == 0, Parent()->ScaleValue(3));
     }
 }
 

@@ -47,13 +47,13 @@ class TSpinButton : public TWinControl {
   public:
     TSpinButton(TForm* AOwner, TSpinEdit& field);
 
-    static constexpr int ButtonWidth = 15;
+    static constexpr int ButtonWidth = 15; // at 96 dots per inch
     static constexpr int InitialRepeat = 400;
     static constexpr int Repeat = 100;
 
   protected:
     std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
-    void paint(plat::Canvas& canvas) override;
+    void PaintWindow(plat::Canvas& canvas) override;
 
   private:
     void Release();

@@ -9,7 +9,9 @@ void TLabel::SetCaption(const std::string& value) {
     Invalidate();
 }
 
-TColor TLabel::Color() const { return FParentColor ? Parent()->Color() : FColor; }
+TColor TLabel::Color() const {
+    return FParentColor ? Parent()->Color() : FColor;
+}
 
 void TLabel::SetColor(TColor value) {
     FColor = value;

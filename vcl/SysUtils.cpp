@@ -22,4 +22,10 @@ std::uint32_t CheckedUnsigned(std::int32_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
+    const std::int64_t product = std::int64_t{number} * numerator;
+    const std::int64_t half = denominator / 2;
+    return static_cast<std::int32_t>((product < 0 ? product - half : product + half) / denominator);
+}
+
 } // namespace vcl

@@ -41,5 +41,8 @@ std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
 std::int32_t CheckedMul(std::int32_t a, std::int32_t b);
 // A value stored where only non-negative values fit; raises ERangeError.
 std::uint32_t CheckedUnsigned(std::int32_t value);
+// number * numerator / denominator (positive), rounded to the nearest,
+// halves away from zero, as Windows' MulDiv.
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 
 } // namespace vcl

@@ -80,6 +80,12 @@ void TWinControl::CreateControl(plat::ControlKind kind, const std::string& text)
     params.text = text;
     params.font = Parent()->Font.Typeface();
     Register(plat::controls().createControl(params, *this));
+    FSystemControl = true;
+}
+
+void TWinControl::UpdateFont() {
+    if (FSystemControl)
+        plat::controls().setFont(FHandle, Parent()->Font.Typeface());
 }
 
 void TWinControl::CreateCustom(const std::string& className) {
@@ -116,14 +122,12 @@ void TWinControl::SetFocus() {
     plat::controls().setFocus(FHandle);
 }
 
-std::intptr_t TWinControl::handleMessage(plat::WindowId window, std::uint32_t msg,
-                                         std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TWinControl::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                               std::uintptr_t wParam, std::intptr_t lParam) {
     // The control learns its window only once creation is over.
     if (FHandle == 0)
         return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    std::intptr_t result = 0;
-    Guarded([&] { result = WndProc(msg, wParam, lParam); });
-    return result;
+    return WndProc(msg, wParam, lParam);
 }
 
 std::intptr_t TWinControl::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -152,6 +156,11 @@ std::intptr_t TWinControl::Default(std::uint32_t msg, std::uintptr_t wParam, std
 TWinControl* FindControl(plat::WindowId window) {
     auto it = registry().find(window);
     return it == registry().end() ? nullptr : it->second;
+}
+
+void UpdateControlFonts(TForm& form) {
+    for (TWinControl* control : WinControlsOf(form))
+        control->UpdateFont();
 }
 
 void SelectFirst(TForm& form) {

@@ -13,7 +13,7 @@ namespace vcl {
 // A control's notification (WM_COMMAND), sent back to the control.
 inline constexpr std::uint32_t CN_COMMAND = 0xBD11;
 
-class TWinControl : public TControl, protected plat::WindowHandler {
+class TWinControl : public TControl, protected TWindowEntry {
   public:
     explicit TWinControl(TForm* AOwner);
     ~TWinControl() override;
@@ -22,6 +22,8 @@ class TWinControl : public TControl, protected plat::WindowHandler {
     void SetBounds(const plat::Rect& bounds) override;
     // Windowed controls draw themselves in their own windows.
     void Paint(plat::Canvas&) override {}
+    // A system control takes its form's font anew.
+    void UpdateFont();
 
     int TabOrder = 0;
     bool TabStop = true;
@@ -51,15 +53,18 @@ class TWinControl : public TControl, protected plat::WindowHandler {
     virtual void Command(unsigned) {}
 
   private:
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) final;
+    std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
+                                      std::uintptr_t wParam, std::intptr_t lParam) final;
     void Register(plat::WindowId window);
 
     plat::WindowId FHandle = 0;
+    bool FSystemControl = false;
 };
 
 // The windowed control that owns window, if any.
 TWinControl* FindControl(plat::WindowId window);
+// Every system control of the form takes the form's font anew.
+void UpdateControlFonts(TForm& form);
 // Focuses the form's first control in tab order.
 void SelectFirst(TForm& form);
 // Moves the focus to the next (or previous) control in tab order.

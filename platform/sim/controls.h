@@ -32,6 +32,7 @@ class SimControls final : public Controls {
     WindowId createControl(const ControlParams& params, WindowHandler& handler) override;
     std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
+    void setFont(WindowId control, const Font& font) override { at(control).font = font; }
     void setText(WindowId control, const std::string& text) override;
     std::string text(WindowId control) override { return at(control).text; }
     void setMaxLength(WindowId control, int length) override;

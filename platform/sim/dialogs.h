@@ -9,8 +9,11 @@
 
 namespace plat::sim {
 
+class SimWindows;
+
 struct ColorRequest {
     WindowId owner = 0;
+    WindowId window = 0; // the picker's own window, while it is open
     Rgb colour = 0;
     CustomColours custom{};
     bool fullOpen = false;
@@ -18,6 +21,7 @@ struct ColorRequest {
 
 class SimDialogs final : public Dialogs {
   public:
+    explicit SimDialogs(SimWindows& windows) : windows_(windows) {}
     bool chooseColor(WindowId owner, Rgb& colour, CustomColours& custom, bool fullOpen) override;
 
     std::vector<ColorRequest> colorRequests;
@@ -25,6 +29,9 @@ class SimDialogs final : public Dialogs {
     // may be changed in the request), or nothing to cancel. Without it the
     // user cancels.
     std::function<std::optional<Rgb>(ColorRequest&)> onChooseColor;
+
+  private:
+    SimWindows& windows_;
 };
 
 } // namespace plat::sim

@@ -23,6 +23,8 @@ std::uint32_t AccessKeyCommand(const PopupMenuCall& menu, char key) {
 
 bool SimShell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
     calls.push_back({message, data});
+    if (onNotifyIcon)
+        onNotifyIcon(calls.back());
     if (refuse)
         return false;
     const IconKey key{data.window, data.id};

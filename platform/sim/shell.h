@@ -49,6 +49,8 @@ class SimShell final : public Shell {
     std::vector<NotifyIconCall> calls;
     std::vector<PopupMenuCall> menus;
     bool refuse = false; // every notification-area call fails
+    // Runs as each notification-area call arrives, before the shell acts.
+    std::function<void(const NotifyIconCall&)> onNotifyIcon;
     // Runs while a menu is open (it may move the clock); returns the choice.
     std::function<std::uint32_t(const PopupMenuCall&)> onPopupMenu;
 

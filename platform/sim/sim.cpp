@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace plat::sim {
@@ -15,15 +16,15 @@ class RecordingCanvas final : public Canvas {
     void fillRect(const Rect& r, Rgb colour) override {
         ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft, false});
     }
-    void frameRect(const Rect& r, Rgb colour) override {
-        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false});
+    void frameRect(const Rect& r, Rgb colour, int width) override {
+        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false, width});
     }
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
                   TextAlign align, bool accelChar) override {
         ops_.push_back({DrawOp::Text, r, colour, text, font, align, accelChar});
     }
-    void drawBitmap(int x, int y, const std::string& resourceName) override {
-        ops_.push_back({DrawOp::Bitmap, {x, y, 0, 0}, 0, resourceName, {}, taLeft, false});
+    void drawBitmap(const Rect& r, const std::string& resourceName) override {
+        ops_.push_back({DrawOp::Bitmap, r, 0, resourceName, {}, taLeft, false});
     }
 
   private:
@@ -71,7 +72,9 @@ void SimWindows::destroyWindow(WindowId window) {
         active_ = 0;
 }
 
-bool SimWindows::windowExists(WindowId window) { return windows_.count(window) != 0; }
+bool SimWindows::windowExists(WindowId window) {
+    return windows_.count(window) != 0;
+}
 
 void SimWindows::showWindow(WindowId window, ShowMode mode) {
     SimWindow& w = at(window);
@@ -91,26 +94,61 @@ bool SimWindows::isWindowVisible(WindowId window) {
     return w && w->visible;
 }
 
-void SimWindows::bringToTop(WindowId window) { at(window).zOrder = nextZ_++; }
+void SimWindows::bringToTop(WindowId window) {
+    at(window).zOrder = nextZ_++;
+}
 
 void SimWindows::setWindowBounds(WindowId window, const Rect& bounds) {
     at(window).params.bounds = bounds;
 }
 
-Rect SimWindows::windowBounds(WindowId window) { return at(window).params.bounds; }
+Rect SimWindows::windowBounds(WindowId window) {
+    return at(window).params.bounds;
+}
 
-void SimWindows::enableWindow(WindowId window, bool enable) { at(window).enabled = enable; }
+Size SimWindows::clientSize(WindowId window) {
+    const SimWindow& w = at(window);
+    const Size frame = frameSize(w.params.kind, {0, 0}, dpi);
+    return {std::max(0, w.params.bounds.width - frame.width),
+            std::max(0, w.params.bounds.height - frame.height)};
+}
+
+void SimWindows::enableWindow(WindowId window, bool enable) {
+    at(window).enabled = enable;
+}
 
 bool SimWindows::isWindowEnabled(WindowId window) {
     const SimWindow* w = find(window);
     return w && w->enabled;
 }
 
-bool SimWindows::isTopmost(WindowId window) { return at(window).params.topmost; }
+bool SimWindows::isTopmost(WindowId window) {
+    return at(window).params.topmost;
+}
 
-WindowId SimWindows::windowOwner(WindowId window) { return at(window).params.owner; }
+WindowId SimWindows::windowOwner(WindowId window) {
+    return at(window).params.owner;
+}
 
-void SimWindows::invalidate(WindowId window) { at(window); }
+WindowId SimWindows::enabledOwnedWindow(WindowId owner) {
+    // Nearest the top: the topmost band first, then the later raised.
+    const auto above = [](const SimWindow& a, const SimWindow& b) {
+        return a.params.topmost != b.params.topmost ? a.params.topmost : a.zOrder > b.zOrder;
+    };
+    WindowId found = 0;
+    for (const auto& [id, w] : windows_) {
+        if (w.params.kind == WindowKind::Child || w.params.owner != owner || !w.visible ||
+            !w.enabled)
+            continue;
+        if (found == 0 || above(w, windows_.at(found)))
+            found = id;
+    }
+    return found;
+}
+
+void SimWindows::invalidate(WindowId window) {
+    at(window);
+}
 
 void SimWindows::setActiveWindow(WindowId window) {
     if (window == 0 || isWindowEnabled(window))
@@ -121,6 +159,8 @@ bool SimWindows::setForegroundWindow(WindowId window) {
     if (!windowExists(window))
         return false;
     active_ = window;
+    if (onForegroundChange)
+        onForegroundChange();
     return true;
 }
 
@@ -144,7 +184,9 @@ bool SimWindows::postMessage(WindowId window, std::uint32_t msg, std::uintptr_t 
     return true;
 }
 
-void SimWindows::postQuitMessage(int) { quitPosted_ = true; }
+void SimWindows::postQuitMessage(int) {
+    quitPosted_ = true;
+}
 
 bool SimWindows::takeDueTimer(Message& msg) {
     auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
@@ -237,6 +279,12 @@ std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
     return it->second;
 }
 
+void SimWindows::broadcastMessage(std::uint32_t msg) {
+    broadcasts.push_back(msg);
+    for (WindowId window : topLevelWindows())
+        postMessage(window, msg, 0, 0);
+}
+
 bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) {
     if (noTimersLeft || !windowExists(window))
         return false;
@@ -260,11 +308,24 @@ std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uin
     return std::nullopt;
 }
 
-Size SimWindows::frameSize(WindowKind kind, Size client) {
-    // A dialog frame: 3-pixel borders and a 19-pixel caption bar.
+namespace {
+int scaled(int pixels, int dpi) {
+    return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+}
+} // namespace
+
+Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {
+    // A dialog frame at 96 dots per inch: 3-pixel borders and a 19-pixel
+    // caption bar.
     if (kind == WindowKind::Dialog)
-        return {client.width + 6, client.height + 25};
+        return {client.width + scaled(6, dpi), client.height + scaled(25, dpi)};
     return client;
+}
+
+int SimWindows::systemMetric(int index, int dpi) {
+    if (index == SM_CXSMICON)
+        return scaled(16, dpi);
+    throw std::logic_error("no such metric in the simulation");
 }
 
 Rgb SimWindows::sysColor(int index) {
@@ -281,23 +342,59 @@ Rgb SimWindows::sysColor(int index) {
 Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text) {
     if (measure)
         return measure(font, text);
-    return {static_cast<int>(text.size()) * charWidth, font.height < 0 ? -font.height : font.height};
+    return {static_cast<int>(text.size()) * charWidth,
+            font.height < 0 ? -font.height : font.height};
 }
 
 int SimWindows::messageBox(WindowId owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags) {
-    messageBoxes.push_back({owner, text, caption, flags});
+    const SystemWindow box(*this, owner);
+    // A copy: a report opened inside this one adds to the list.
+    const MessageBoxCall call{owner, text, caption, flags, box.id()};
+    messageBoxes.push_back(call);
     if (onMessageBox)
-        onMessageBox(messageBoxes.back());
+        onMessageBox(call);
     return IDOK;
 }
 
-std::uintptr_t SimWindows::loadIcon(const std::string& resourceName) {
-    auto [it, added] = icons.try_emplace(resourceName, 0x1000 + icons.size());
+std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
+    auto [it, added] = icons.try_emplace({resourceName, size}, 0x1000 + icons.size());
     return it->second;
 }
 
-void SimWindows::exitProcess(int exitCode) { throw ProcessExit{exitCode}; }
+void SimWindows::exitProcess(int exitCode) {
+    if (onExit)
+        onExit(exitCode);
+    // Nothing may run on as if the process had not ended.
+    std::abort();
+}
+
+namespace {
+
+// The system's own window answers every message in the default way.
+class SystemHandler final : public WindowHandler {
+  public:
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+SystemWindow::SystemWindow(SimWindows& windows, WindowId owner) : windows_(windows) {
+    static SystemHandler handler;
+    WindowParams params;
+    params.kind = WindowKind::Dialog;
+    params.className = "#32770";
+    params.owner = owner;
+    id_ = windows_.createWindow(params, handler);
+    windows_.showWindow(id_, ShowMode::Show);
+}
+
+SystemWindow::~SystemWindow() {
+    windows_.destroyWindow(id_);
+}
 
 void SimWindows::endSession() {
     std::vector<WindowId> all = topLevelWindows();

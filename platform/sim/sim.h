@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/presence.h"
 #include "platform/sim/registry.h"
 #include "platform/sim/shell.h"
 
@@ -19,21 +20,18 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace plat::sim {
-
-// Thrown by exitProcess so that a test sees the process end.
-struct ProcessExit {
-    int exitCode;
-};
 
 struct MessageBoxCall {
     WindowId owner;
     std::string text;
     std::string caption;
     std::uint32_t flags;
+    WindowId window; // the box's own window, while it is open
 };
 
 // One drawing operation, recorded by paint().
@@ -41,10 +39,11 @@ struct DrawOp {
     enum Kind { Fill, Frame, Text, Bitmap } kind;
     Rect rect;
     Rgb colour = 0;
-    std::string text; // the text, or the bitmap's resource name
+    std::string text; // the text, or the bitmap's resource name (drawn into rect)
     Font font;
     TextAlign align = taLeft;
     bool accelChar = false;
+    int lineWidth = 0; // of a frame
 };
 
 struct SimWindow {
@@ -66,10 +65,13 @@ class SimWindows final : public Windows {
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
     Rect windowBounds(WindowId window) override;
+    Size clientSize(WindowId window) override;
     void enableWindow(WindowId window, bool enable) override;
     bool isWindowEnabled(WindowId window) override;
     bool isTopmost(WindowId window) override;
     WindowId windowOwner(WindowId window) override;
+    std::string caption(WindowId window) override { return at(window).params.caption; }
+    WindowId enabledOwnedWindow(WindowId owner) override;
     void invalidate(WindowId window) override;
     WindowId activeWindow() override { return active_; }
     void setActiveWindow(WindowId window) override;
@@ -85,17 +87,21 @@ class SimWindows final : public Windows {
     bool peekMessage(Message& msg) override;
     void dispatchMessage(const Message& msg) override;
     std::uint32_t registerWindowMessage(const std::string& name) override;
+    void broadcastMessage(std::uint32_t msg) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
-    Size frameSize(WindowKind kind, Size client) override;
+    Size frameSize(WindowKind kind, Size client, int dpi) override;
+    int windowDpi(WindowId) override { return dpi; }
+    int systemMetric(int index, int dpi) override;
     Size screenSize() override { return screen; }
     Point cursorPos() override { return cursor; }
     Rgb sysColor(int index) override;
     Size textExtent(WindowId window, const Font& font, const std::string& text) override;
     int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                    std::uint32_t flags) override;
-    std::uintptr_t loadIcon(const std::string& resourceName) override;
+    std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
+    bool claimName(const std::string& name) override { return claimed.insert(name).second; }
     [[noreturn]] void exitProcess(int exitCode) override;
 
     // --- the test's side ---
@@ -128,10 +134,22 @@ class SimWindows final : public Windows {
     int charWidth = 10;
     std::function<Size(const Font&, const std::string&)> measure;
     bool noTimersLeft = false;
-    std::map<std::string, std::uintptr_t> icons; // resource name -> handle
+    // The names claimed in the session, by this program or by another.
+    std::set<std::string> claimed;
+    std::vector<std::uint32_t> broadcasts;
+    // Of every monitor and the system.
+    int dpi = 96;
+    // (resource name, size) -> handle; size 0 is the large-icon size.
+    std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
     // Runs while a message box is open (it may move the clock); IDOK after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
+    // Told when a window is brought to the front (the presence's hooks).
+    std::function<void()> onForegroundChange;
+    // The process ends for good: the test takes its last look here. The
+    // test's own process ends with it, so a test that ends the program runs
+    // it in a death test, and this look must end that child itself.
+    std::function<void(int exitCode)> onExit;
 
   private:
     struct Timer {
@@ -160,6 +178,21 @@ class SimWindows final : public Windows {
     std::map<std::string, std::uint32_t> registeredMessages_;
 };
 
+// A window of the system's own (a message box, a common dialog) for as long
+// as it is open: owned by owner, shown on top and active.
+class SystemWindow {
+  public:
+    SystemWindow(SimWindows& windows, WindowId owner);
+    ~SystemWindow();
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
+    WindowId id() const { return id_; }
+
+  private:
+    SimWindows& windows_;
+    WindowId id_;
+};
+
 class SimPlatform final : public Platform {
   public:
     SimPlatform() { install(this); }
@@ -172,12 +205,14 @@ class SimPlatform final : public Platform {
     Dialogs& dialogs() override { return dlg; }
     Registry& registry() override { return reg; }
     Shell& shell() override { return tray; }
+    Presence& presence() override { return user; }
 
     SimWindows win;
     SimControls ctl{win};
-    SimDialogs dlg;
+    SimDialogs dlg{win};
     SimRegistry reg;
     SimShell tray{win};
+    SimPresence user{win};
 };
 
 } // namespace plat::sim

@@ -35,7 +35,7 @@ Subclass* subclassOf(HWND window) {
     return static_cast<Subclass*>(GetPropA(window, kSubclassProp));
 }
 
-LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     Subclass* sub = subclassOf(window);
     if (!sub)
         return DefWindowProcA(window, msg, wParam, lParam);
@@ -88,6 +88,15 @@ class Win32Controls final : public Controls {
         if (Subclass* sub = subclassOf(hwnd(window)))
             return CallWindowProcA(sub->original, hwnd(window), msg, wParam, lParam);
         return DefWindowProcA(hwnd(window), msg, wParam, lParam);
+    }
+
+    void setFont(WindowId control, const Font& font) override {
+        Subclass* sub = subclassOf(hwnd(control));
+        if (!sub)
+            return;
+        OwnedFont hfont = makeFont(font);
+        SendMessageA(hwnd(control), WM_SETFONT, reinterpret_cast<WPARAM>(hfont.get()), TRUE);
+        sub->font = std::move(hfont); // the old one goes once no longer selected
     }
 
     void setText(WindowId control, const std::string& text) override {

@@ -44,13 +44,32 @@ struct DeleteDc {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
 
+struct DestroyIconHandle {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+
 using OwnedFont = Owned<HFONT, DeleteGdiObject>;
 using OwnedBitmap = Owned<HBITMAP, DeleteGdiObject>;
 using OwnedBrush = Owned<HBRUSH, DeleteGdiObject>;
 using OwnedPen = Owned<HPEN, DeleteGdiObject>;
 using OwnedDc = Owned<HDC, DeleteDc>;
+using OwnedIcon = Owned<HICON, DestroyIconHandle>;
+
+struct CloseKernelHandle {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = Owned<HANDLE, CloseKernelHandle>;
 
 OwnedFont makeFont(const Font& font);
+
+// A function of a system DLL the program already uses, or null where this
+// Windows (or Wine) lacks it: the calls newer than Windows 7 are looked up
+// at run time.
+template <class Function> Function systemFunction(const char* module, const char* name) {
+    const HMODULE dll = GetModuleHandleA(module);
+    const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
 
 // A window's device context, released to its window.
 class WindowDc {
@@ -63,6 +82,22 @@ class WindowDc {
 
   private:
     HWND window_;
+    HDC dc_;
+};
+
+// The surface of one WM_PAINT: painting begins with it and ends with it,
+// whatever happens in between.
+class PaintContext {
+  public:
+    explicit PaintContext(HWND window) : window_(window), dc_(BeginPaint(window, &ps_)) {}
+    ~PaintContext() { EndPaint(window_, &ps_); }
+    PaintContext(const PaintContext&) = delete;
+    PaintContext& operator=(const PaintContext&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    PAINTSTRUCT ps_{};
     HDC dc_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
+#include "platform/presence.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ std::unique_ptr<Controls> makeControls();
 std::unique_ptr<Dialogs> makeDialogs();
 // The registry over advapi32 (registry.cpp).
 std::unique_ptr<Registry> makeRegistry();
+// The user's presence and the window in front (presence.cpp).
+std::unique_ptr<Presence> makePresence();
 
 class Win32Platform final : public Platform {
   public:
@@ -29,6 +32,7 @@ class Win32Platform final : public Platform {
     Dialogs& dialogs() override;
     Registry& registry() override;
     Shell& shell() override;
+    Presence& presence() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;
@@ -36,6 +40,7 @@ class Win32Platform final : public Platform {
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<Presence> presence_;
 };
 
 } // namespace plat::win32

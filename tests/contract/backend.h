@@ -10,5 +10,8 @@ namespace contract {
 std::unique_ptr<plat::Platform> MakePlatform();
 // Lets time pass, dispatching whatever arrives meanwhile.
 void Pump(int milliseconds);
+// Brings window to the front and announces it as the system does (Wine 8
+// brings it but announces nothing).
+void BringToFront(plat::WindowId window);
 
 } // namespace contract

@@ -13,7 +13,7 @@ namespace {
 
 struct Quiet final : plat::WindowHandler {
     std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override {
+                                std::intptr_t lParam) noexcept override {
         return plat::windows().defWindowProc(window, msg, wParam, lParam);
     }
 };

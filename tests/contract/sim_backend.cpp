@@ -4,10 +4,16 @@
 
 namespace contract {
 
-std::unique_ptr<plat::Platform> MakePlatform() { return std::make_unique<plat::sim::SimPlatform>(); }
+std::unique_ptr<plat::Platform> MakePlatform() {
+    return std::make_unique<plat::sim::SimPlatform>();
+}
 
 void Pump(int milliseconds) {
     static_cast<plat::sim::SimPlatform&>(plat::current()).win.advance(milliseconds);
+}
+
+void BringToFront(plat::WindowId window) {
+    plat::windows().setForegroundWindow(window);
 }
 
 } // namespace contract

@@ -2,6 +2,8 @@
 
 #include "platform/win32/win32.h"
 
+#include <windows.h>
+
 #include <chrono>
 #include <thread>
 
@@ -12,13 +14,20 @@ std::unique_ptr<plat::Platform> MakePlatform() {
 }
 
 void Pump(int milliseconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         plat::Message msg;
         while (plat::windows().peekMessage(msg))
             plat::windows().dispatchMessage(msg);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
+}
+
+void BringToFront(plat::WindowId window) {
+    const HWND handle = reinterpret_cast<HWND>(window);
+    SetForegroundWindow(handle);
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, handle, OBJID_WINDOW, CHILDID_SELF);
 }
 
 } // namespace contract

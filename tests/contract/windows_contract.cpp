@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ struct Recorder final : plat::WindowHandler {
     std::vector<Message> received;
     std::intptr_t answer = 0;
     std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) override {
+                                std::intptr_t lParam) noexcept override {
         if (msg >= plat::WM_USER || msg == plat::WM_TIMER) {
             received.push_back({window, msg, wParam, lParam});
             return answer;
@@ -89,6 +90,24 @@ TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
     EXPECT_FALSE(win.isWindowVisible(popup));
 }
 
+TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
+    const WindowId dialog = make(plat::WindowKind::Dialog);
+    const int dpi = win.windowDpi(dialog);
+    EXPECT_EQ(dpi, win.windowDpi(0)) << "on the monitor the system's DPI is for";
+    const plat::Size outer = win.frameSize(plat::WindowKind::Dialog, {169, 250}, dpi);
+    EXPECT_GT(outer.width, 169);
+    EXPECT_GT(outer.height, 250);
+    win.setWindowBounds(dialog, {100, 50, outer.width, outer.height});
+    EXPECT_EQ(win.clientSize(dialog), (plat::Size{169, 250}));
+
+    const WindowId popup = make(plat::WindowKind::Popup);
+    EXPECT_EQ(win.frameSize(plat::WindowKind::Popup, {260, 91}, dpi), (plat::Size{260, 91}));
+    EXPECT_EQ(win.clientSize(popup), (plat::Size{260, 91}));
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 96), 16);
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 144), 24);
+    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 192), 32);
+}
+
 TEST_F(WindowsContract, PostedMessagesArriveInOrderThenTheQuitMessage) {
     const WindowId window = make(plat::WindowKind::Hidden);
     ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 1, 7, -3));
@@ -153,6 +172,57 @@ TEST_F(WindowsContract, RegisteredMessagesAreSharedByName) {
     EXPECT_GE(a, 0xC000u);
     EXPECT_EQ(win.registerWindowMessage("TaskbarCreated"), a);
     EXPECT_NE(win.registerWindowMessage("BlinkoraContractOther"), a);
+}
+
+TEST_F(WindowsContract, AWindowKeepsItsCaption) {
+    const WindowId window = make(plat::WindowKind::Hidden);
+    win.setCaption(window, "Blinkora");
+    EXPECT_EQ(win.caption(window), "Blinkora");
+    win.setCaption(window, "");
+    EXPECT_EQ(win.caption(window), "");
+}
+
+TEST_F(WindowsContract, TheEnabledOwnedWindowNearestTheTopIsTheOneThatTakesInput) {
+    const WindowId owner = make(plat::WindowKind::Hidden);
+    const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);
+    const WindowId dialog = make(plat::WindowKind::Dialog, false, false, owner);
+    const WindowId picker = make(plat::WindowKind::Dialog, false, false, owner);
+    const WindowId stranger = make(plat::WindowKind::Dialog);
+    win.showWindow(popup, plat::ShowMode::ShowNoActivate);
+    win.showWindow(stranger, plat::ShowMode::Show);
+    EXPECT_EQ(win.enabledOwnedWindow(owner), 0u) << "the pop-up is disabled";
+
+    win.showWindow(dialog, plat::ShowMode::Show);
+    EXPECT_EQ(win.enabledOwnedWindow(owner), dialog);
+    win.enableWindow(dialog, false);
+    win.showWindow(picker, plat::ShowMode::Show);
+    win.bringToTop(dialog); // still disabled: not the one
+    EXPECT_EQ(win.enabledOwnedWindow(owner), picker);
+    win.enableWindow(dialog, true);
+    EXPECT_EQ(win.enabledOwnedWindow(owner), dialog) << "nearer the top";
+}
+
+TEST_F(WindowsContract, ANameIsClaimedOnceInTheSession) {
+    EXPECT_TRUE(win.claimName("Local\\BlinkoraContract.One"));
+    EXPECT_FALSE(win.claimName("Local\\BlinkoraContract.One"));
+    EXPECT_TRUE(win.claimName("Local\\BlinkoraContract.Two"));
+}
+
+TEST_F(WindowsContract, ABroadcastReachesEveryTopLevelWindowOnce) {
+    const WindowId first = make(plat::WindowKind::Hidden);
+    const WindowId second = make(plat::WindowKind::Popup);
+    const std::uint32_t msg = win.registerWindowMessage("BlinkoraContractBroadcast");
+    win.broadcastMessage(msg);
+    for (int i = 0; i < 500 && handler.count(msg) < 2; ++i)
+        contract::Pump(10);
+    ASSERT_EQ(handler.count(msg), 2);
+    std::vector<WindowId> reached;
+    for (const Message& m : handler.received)
+        if (m.msg == msg)
+            reached.push_back(m.window);
+    EXPECT_EQ(reached.size(), 2u);
+    EXPECT_NE(std::find(reached.begin(), reached.end(), first), reached.end());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), second), reached.end());
 }
 
 TEST_F(WindowsContract, TextGrowsWithItsCharacters) {

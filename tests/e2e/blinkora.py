@@ -1,47 +1,84 @@
 """Helpers for end-to-end tests of the real program under Wine and Xvfb.
 
-Run inside tests/wine/with-wine, which gives DISPLAY and a fresh WINEPREFIX.
+pytest runs them inside tests/wine/with-wine, which gives a display and a
+fresh prefix; conftest.py turns its command line into fixtures.
 """
 
 import os
+import re
 import subprocess
-import sys
 import time
+from typing import NamedTuple
 
-WINE = "/usr/lib/wine/wine64"
 SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
 RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
+# What the program saves at exit of the values that were not stored.
+SAVED_DEFAULTS = {
+    "Interval": ("REG_DWORD", "0x3"),
+    "ShowTime": ("REG_DWORD", "0x14"),
+    "AutoStart": ("REG_DWORD", "0x0"),
+    "FGColour": ("REG_DWORD", "0xff"),
+    "BGColour": ("REG_DWORD", "0x8000000f"),
+}
+TRAY_TITLE = r"^Wine System Tray$"
+SETTINGS_TITLE = r"^Blinkora settings$"
 
 
-def wine(*args, check=True, capture=True):
-    return subprocess.run([WINE, *args], check=check, text=True,
-                          capture_output=capture)
+class Wine:
+    """The Wine loader and server of the test's prefix."""
+
+    def __init__(self, loader, server):
+        self.loader, self.server = loader, server
+
+    def run(self, *args, check=True):
+        return subprocess.run([self.loader, *args], check=check, text=True,
+                              capture_output=True)
+
+    def start(self, *args, stdout=subprocess.DEVNULL):
+        return subprocess.Popen([self.loader, *args], stdout=stdout,
+                                stderr=subprocess.DEVNULL, text=True)
+
+    def server_command(self, flag, check=True, timeout=None):
+        """wineserver -w (wait until it ends) or -k (kill every process)."""
+        subprocess.run([self.server, flag], check=check, timeout=timeout)
 
 
-def reg_add(name, kind, data, key=SETTINGS_KEY):
-    wine("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
+class Registry:
+    """The prefix's registry through `wine reg`; a value is (type, data) as
+    `reg query` prints it, for example ("REG_DWORD", "0x3")."""
+
+    def __init__(self, wine):
+        self.wine = wine
+
+    def add(self, name, kind, data, key=SETTINGS_KEY):
+        self.wine.run("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
+
+    def seed(self, values, key=SETTINGS_KEY):
+        """The key holds these values and nothing else."""
+        self.wine.run("reg", "delete", key, "/f", check=False)
+        for name, (kind, data) in values.items():
+            self.add(name, kind, data, key)
+
+    def query(self, name, key=SETTINGS_KEY):
+        """(type, data) of a value, or None."""
+        out = self.wine.run("reg", "query", key, "/v", name, check=False).stdout
+        for line in out.splitlines():
+            fields = line.split(None, 2)
+            if len(fields) >= 2 and fields[0] == name:
+                return fields[1], fields[2] if len(fields) == 3 else ""
+        return None
+
+    def expect(self, values, key=SETTINGS_KEY):
+        """Each name holds the (type, data) given."""
+        for name, value in values.items():
+            got = self.query(name, key)
+            assert got == value, f"{name}: {got} instead of {value}"
 
 
-def reg_query(name, key=SETTINGS_KEY):
-    """(type, data) of a value as `reg query` prints it, or None."""
-    out = wine("reg", "query", key, "/v", name, check=False).stdout
-    for line in out.splitlines():
-        fields = line.split(None, 2)
-        if len(fields) >= 2 and fields[0] == name:
-            return fields[1], fields[2] if len(fields) == 3 else ""
-    return None
-
-
-def expect_values(expected, key=SETTINGS_KEY):
-    """Each name holds the (type, data) given."""
-    for name, value in expected.items():
-        got = reg_query(name, key)
-        assert got == value, f"{name}: {got} instead of {value}"
-
-
-def wait_for(predicate, timeout=30.0, step=0.05, what="condition"):
-    # Generous by default: a fresh prefix on a loaded machine starts slowly,
-    # and a wait that succeeds costs no more for it.
+def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
+    # Generous by default: a fresh prefix starts its services, its desktop and
+    # its notification area along with the program, which on a loaded machine
+    # has been seen to take over 20 s; a wait that succeeds costs no more.
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
@@ -51,90 +88,35 @@ def wait_for(predicate, timeout=30.0, step=0.05, what="condition"):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-def visible_windows(classname=r"^Blinkora\.exe$"):
-    """Ids of the program's visible X windows."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", classname],
+def visible_windows(*, classname=None, title=None):
+    """Ids of the visible X windows whose class (Wine gives each window its
+    exe's name) or title matches the regular expression."""
+    what = ["--classname", classname] if classname else ["--name", title]
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", *what],
                          text=True, capture_output=True).stdout
     return [int(w) for w in out.split()]
 
 
-def wait_first_popup_over():
-    """The first pop-up comes at start and goes about 2 s later."""
-    wait_for(visible_windows, what="the first pop-up")
-    wait_for(lambda: not visible_windows(), timeout=15, what="the first pop-up to hide")
+def tray_windows():
+    """Wine's notification area, a window at the top left with no window manager."""
+    return visible_windows(title=TRAY_TITLE)
 
 
-def visible_windows_named(name):
-    """Ids of the visible X windows whose title matches name."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                         text=True, capture_output=True).stdout
-    return [int(w) for w in out.split()]
+def icon_colours(shot, tray):
+    """The colours in the icon's place: alone, at the notification area's left end."""
+    left, top, _, height = geometry(tray)
+    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
 
 
-def geometry(window):
-    """(left, top, width, height) of an X window."""
-    out = subprocess.run(["xwininfo", "-id", str(window)], text=True,
-                         capture_output=True, check=True).stdout
-    fields = {}
-    for line in out.splitlines():
-        key, _, value = line.strip().partition(":")
-        fields[key] = value.strip()
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-            int(fields["Width"]), int(fields["Height"]))
-
-
-class Screenshot:
-    """The whole screen, read as pixels; also saved as PNG for a look."""
-
-    def __init__(self, png_path=None):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
-        if png_path:
-            subprocess.run(["convert", "ppm:-", png_path], input=ppm, check=True)
-        header, self.width, self.height, offset = _parse_ppm_header(ppm)
-        self.pixels = ppm[offset:]
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
-
-
-def _parse_ppm_header(data):
-    tokens, pos = [], 0
-    while len(tokens) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        tokens.append(data[start:pos])
-    assert tokens[0] == b"P6" and tokens[3] == b"255", tokens
-    return tokens[0], int(tokens[1]), int(tokens[2]), pos + 1
-
-
-class Program:
-    """Blinkora.exe running under Wine."""
-
-    def __init__(self, exe):
-        self.exe = exe
-        self.process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-
-    def running(self):
-        return self.process.poll() is None
-
-    def end_session(self, timeout=60):
-        """Windows logs off: the program must save and end."""
-        wine("wineboot", "--end-session", check=False)
-        self.process.wait(timeout=timeout)
-
-    def kill(self):
-        if self.running():
-            self.process.kill()
-            self.process.wait()
+def settings_read():
+    """True once the program has read its settings: its tray icon gets its
+    picture only after that. For a program whose icon is alone in an area
+    that was gone before it started."""
+    tray = tray_windows()
+    try:
+        return bool(tray) and len(icon_colours(Screenshot(), tray[0])) > 3
+    except subprocess.CalledProcessError:  # the area went meanwhile
+        return False
 
 
 def running_copies():
@@ -156,59 +138,67 @@ def running_copies():
     return copies
 
 
-def tray_windows():
-    """Wine's notification area, a window at the top left with no window manager."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"],
-                         text=True, capture_output=True).stdout
-    return [int(w) for w in out.split()]
+def geometry(window):
+    """(left, top, width, height) of an X window."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], text=True,
+                         capture_output=True, check=True).stdout
+    fields = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
 
 
-def icon_colours(shot, tray):
-    """The colours in the icon's place: alone, at the notification area's left end."""
-    left, top, _, height = geometry(tray)
-    return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
+class Screen(NamedTuple):
+    width: int
+    height: int
+
+    def centred(self, width, height):
+        """Where a window of this size sits when centred."""
+        return (self.width - width) // 2, (self.height - height) // 2
 
 
-def settings_read():
-    """True once the program has read its settings: its tray icon gets its
-    picture only after that. For a program whose icon is alone in an area
-    that was gone before it started."""
-    tray = tray_windows()
-    try:
-        return bool(tray) and len(icon_colours(Screenshot(), tray[0])) > 3
-    except subprocess.CalledProcessError:  # the area went meanwhile
-        return False
+def screen():
+    width, height = subprocess.run(["xdotool", "getdisplaygeometry"], text=True,
+                                   capture_output=True, check=True).stdout.split()
+    return Screen(int(width), int(height))
 
 
-def tray_icon_point():
-    """Where the program's icon sits: alone, at the notification area's left end."""
-    tray = wait_for(tray_windows, what="the notification area")[0]
-    left, top, _, height = geometry(tray)
-    return left + height // 2, top + height // 2
+class Screenshot:
+    """The whole screen, read as pixels; also saved as PNG for a look."""
+
+    def __init__(self, png_path=None):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        if png_path:
+            # Written in the background: the first pop-up lasts 2 s at most,
+            # and a test must not spend them converting pictures.
+            convert = subprocess.Popen(["convert", "ppm:-", str(png_path)], stdin=subprocess.PIPE)
+            convert.stdin.write(ppm)
+            convert.stdin.close()
+        self.width, self.height, offset = _parse_ppm_header(ppm)
+        self.pixels = ppm[offset:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
 
 
-def open_menu(x, y):
-    """Right-clicks the icon and returns the menu's geometry once it is drawn."""
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"], check=True)
-    menu = wait_for(visible_windows, what="the menu")
-    assert len(menu) == 1, f"one menu window expected, got {menu}"
-    box = geometry(menu[0])
-    left, top, width, _ = box
-    wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),
-             timeout=10, what="the menu drawn")
-    return box
-
-
-def settings_dialogs():
-    """Ids of the visible settings dialogs."""
-    return visible_windows_named(r"^Blinkora settings$")
-
-
-def open_settings(x, y):
-    """Chooses Settings in the tray menu; returns the dialog's id once shown."""
-    open_menu(x, y)
-    key("s")
-    return wait_for(settings_dialogs, what="the settings dialog")[0]
+def _parse_ppm_header(data):
+    tokens, pos = [], 0
+    while len(tokens) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        tokens.append(data[start:pos])
+    assert tokens[0] == b"P6" and tokens[3] == b"255", tokens
+    return int(tokens[1]), int(tokens[2]), pos + 1
 
 
 def key(name):
@@ -219,25 +209,101 @@ def move_mouse(x, y):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
 
 
+def click(x, y, button):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)],
+                   check=True)
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
-def output_dir():
-    """Where tests leave screenshots for a human to look at."""
-    path = os.environ.get("BLINKORA_E2E_OUT", os.path.join(os.getcwd(), "e2e-output"))
-    os.makedirs(path, exist_ok=True)
-    return path
+class Program:
+    """A Windows program running under Wine, ended on every way out of
+    `with Program(wine, exe) as p:`."""
 
+    def __init__(self, wine, exe):
+        self.wine, self.exe = wine, exe
+        self.classname = "^" + re.escape(os.path.basename(exe)) + "$"
 
-def main(*tests):
-    """Runs each test(exe), in order, with the exe given on the command line;
-    exit code 1 on the first failure."""
-    exe = sys.argv[1]
-    for test in tests:
-        try:
-            test(exe)
-        except AssertionError as e:
-            print(f"FAIL: {test.__name__}: {e}")
-            sys.exit(1)
-        print(f"ok: {test.__name__}")
+    def __enter__(self):
+        self.process = self.wine.start(self.exe)
+        return self
+
+    def __exit__(self, *_):
+        if self.running():
+            self.process.kill()
+        self.process.wait()
+
+    def running(self):
+        return self.process.poll() is None
+
+    def windows(self):
+        """Ids of its visible windows: pop-up, menu, dialogs, reports."""
+        return visible_windows(classname=self.classname)
+
+    def wait_started(self):
+        """Until its settings are loaded (the icon is up) and its pop-up shows."""
+        wait_for(tray_windows, what="the notification area")
+        return wait_for(self.windows, what="the first pop-up")
+
+    def wait_first_popup_over(self):
+        """The first pop-up comes at start and goes about 2 s later."""
+        wait_for(self.windows, what="the first pop-up")
+        wait_for(lambda: not self.windows(), timeout=15, what="the first pop-up to hide")
+
+    def wait_ended(self, timeout=20):
+        """Until it has ended with code 0 and its icon has gone."""
+        self.process.wait(timeout=timeout)
+        assert self.process.returncode == 0, self.process.returncode
+        wait_for(lambda: not tray_windows(), timeout=20, what="the icon to go")
+
+    def end_session(self):
+        """Windows logs off: the program must save and end."""
+        self.wine.run("wineboot", "--end-session", check=False)
+        self.wait_ended(timeout=60)
+        # Until Wine has ended the session, so that a next start in this
+        # prefix opens a new one instead of meeting the old one's desktop
+        # as it goes.
+        self.wine.server_command("-w", timeout=60)
+
+    def icon_point(self):
+        """Where its icon sits: alone, at the notification area's left end."""
+        tray = wait_for(tray_windows, what="the notification area")[0]
+        left, top, _, height = geometry(tray)
+        return left + height // 2, top + height // 2
+
+    def open_menu(self):
+        """Right-clicks the icon and returns the menu's geometry once it is drawn."""
+        shown = set(self.windows())  # an error report may be open
+        click(*self.icon_point(), 3)
+        menu = wait_for(lambda: [w for w in self.windows() if w not in shown], what="the menu")
+        assert len(menu) == 1, f"one menu window expected, got {[geometry(w) for w in menu]}"
+        box = geometry(menu[0])
+        left, top, width, _ = box
+        wait_for(lambda: Screenshot().pixel(left + width // 2, top + 1) != (0, 0, 0),
+                 timeout=10, what="the menu drawn")
+        return box
+
+    def open_settings(self):
+        """Chooses Settings in the tray menu; returns the dialog's id once shown."""
+        self.open_menu()
+        key("s")
+        return wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
+                        what="the settings dialog")[0]
+
+    def cancel_settings(self, dialog):
+        """Closes the settings dialog with Escape; returns once the preview
+        that follows has hidden."""
+        left, top, _, _ = geometry(dialog)
+        move_mouse(left + 84, top + 100)
+        key("Escape")
+        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
+                 what="the dialog to close")
+        wait_for(lambda: not self.windows(), timeout=15, what="the preview to hide")
+
+    def quit_through_menu(self):
+        """Chooses Quit in the tray menu: the program ends and its icon goes."""
+        self.open_menu()
+        key("q")
+        self.wait_ended()

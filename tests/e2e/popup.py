@@ -29,9 +29,9 @@ def eye_map():
 class Shot:
     """A screenshot read relative to the pop-up's top left corner."""
 
-    def __init__(self, window, name):
+    def __init__(self, window, png_path):
         self.left, self.top, self.width, self.height = b.geometry(window)
-        self.screen = b.Screenshot(os.path.join(b.output_dir(), name))
+        self.screen = b.Screenshot(png_path)
 
     def pixel(self, x, y):
         return self.screen.pixel(self.left + x, self.top + y)
@@ -43,10 +43,10 @@ class Shot:
         return sum(1 for y in ys for x in xs if predicate(self.pixel(x, y)))
 
 
-def wait_drawn(window, name):
-    """The screenshot (saved as name) once the pop-up has been painted."""
+def wait_drawn(window, png_path):
+    """The screenshot (saved as png_path) once the pop-up has been painted."""
     def drawn():
-        shot = Shot(window, name)
+        shot = Shot(window, png_path)
         return shot if shot.pixel(FRAME, 45) == BLACK and shot.pixel(0, 45) != BLACK else None
     return b.wait_for(drawn, timeout=1.5, what="the pop-up drawn")
 
@@ -55,10 +55,9 @@ def in_eye(x, y):
     return y < EYE_TOP + EYE_SIZE and any(e <= x < e + EYE_SIZE for e in (LEFT_EYE, RIGHT_EYE))
 
 
-def check_centred(shot):
+def check_centred(shot, screen):
     assert (shot.width, shot.height) == (WIDTH, HEIGHT), (shot.width, shot.height)
-    assert (shot.left, shot.top) == ((1024 - WIDTH) // 2, (768 - HEIGHT) // 2), \
-        (shot.left, shot.top)
+    assert (shot.left, shot.top) == screen.centred(WIDTH, HEIGHT), (shot.left, shot.top)
 
 
 def check_frame(shot):
@@ -109,21 +108,27 @@ def check_texts(shot):
 
 
 class ForegroundWatch:
-    """Records the class of every window that becomes the foreground window."""
+    """Records the class of every window that becomes the foreground window,
+    while `with ForegroundWatch(wine, probe_exe) as watch:` lasts."""
 
-    def __init__(self):
+    def __init__(self, wine, probe_exe):
+        self.wine, self.probe_exe = wine, probe_exe
         self.classes = []
-        self.process = subprocess.Popen([b.WINE, os.environ["BLINKORA_FOREGROUND"]],
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        text=True)
-        self.thread = threading.Thread(target=self._read, daemon=True)
-        self.thread.start()
-        b.wait_for(lambda: self.classes, timeout=20, what="the foreground probe")
+
+    def __enter__(self):
+        self.process = self.wine.start(self.probe_exe, stdout=subprocess.PIPE)
+        threading.Thread(target=self._read, daemon=True).start()
+        try:
+            b.wait_for(lambda: self.classes, timeout=20, what="the foreground probe")
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.process.kill()
+        self.process.wait()
 
     def _read(self):
         for line in self.process.stdout:
             self.classes.append(line.strip())
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait()

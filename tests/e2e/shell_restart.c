@@ -19,11 +19,11 @@ static BOOL CALLBACK forget_icon(HWND window, LPARAM count) {
     record.hWnd = window;
     record.uID = 0;
     if (Shell_NotifyIconA(NIM_DELETE, &record))
-        ++*(int *)count;
+        ++*(int*)count;
     return TRUE;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], "forget") == 0) {
         int count = 0;
         EnumWindows(forget_icon, (LPARAM)&count);

@@ -3,57 +3,42 @@ opens: FG in the settings dialog opens it on the text colour (red), a new green
 value there gives yellow, which the preview panel shows at once; OK stores it
 at exit."""
 
-import subprocess
+from blinkora import (SETTINGS_TITLE, Screenshot, Program, click, geometry, key, move_mouse,
+                      type_text, visible_windows, wait_for)
 
-import blinkora as b
-
+PICKER_TITLE = r"^Color$"
 YELLOW_IN_STORE = "0xffff"  # 0x00BBGGRR
 
 
-def panel_text_colours(left, top):
-    """The colours along the preview panel's text line."""
-    shot = b.Screenshot()
-    return {shot.pixel(left + px, top + 60) for px in range(12, 94)}
+def panel_has_yellow_text(left, top):
+    shot = Screenshot()
+    line = [shot.pixel(left + px, top + 60) for px in range(12, 94)]
+    return any(r > 180 and g > 180 and b < 80 for r, g, b in line)
 
 
-def is_yellow(rgb):
-    r, g, b_ = rgb
-    return r > 180 and g > 180 and b_ < 80
+def test_picker_opens_on_the_colour_and_returns_the_choice(wine, exe, registry):
+    with Program(wine, exe) as p:
+        p.wait_first_popup_over()
+        dialog = p.open_settings()
+        left, top, _, _ = geometry(dialog)
 
-
-def test(exe):
-    program = b.Program(exe)
-    try:
-        x, y = b.tray_icon_point()
-        b.wait_first_popup_over()
-        dialog = b.open_settings(x, y)
-        left, top, _, _ = b.geometry(dialog)
-
-        b.move_mouse(left + 116, top + 60)  # FG
-        subprocess.run(["xdotool", "click", "1"], check=True)
-        picker = b.wait_for(lambda: b.visible_windows_named("^Color$"), what="the colour picker")[0]
-        pleft, ptop, pwidth, pheight = b.geometry(picker)
+        click(left + 116, top + 60, 1)  # FG
+        picker = wait_for(lambda: visible_windows(title=PICKER_TITLE), what="the colour picker")[0]
+        pleft, ptop, pwidth, pheight = geometry(picker)
         # With no window manager the keys go to the window under the pointer.
-        b.move_mouse(pleft + pwidth // 2, ptop + pheight - 10)
-        b.key("alt+g")
-        b.type_text("255")
-        b.key("Return")
-        b.wait_for(lambda: not b.visible_windows_named("^Color$"), what="the picker to close")
+        move_mouse(pleft + pwidth // 2, ptop + pheight - 10)
+        key("alt+g")
+        type_text("255")
+        key("Return")
+        wait_for(lambda: not visible_windows(title=PICKER_TITLE), what="the picker to close")
+        wait_for(lambda: panel_has_yellow_text(left, top), timeout=10,
+                 what="yellow text in the preview panel")
 
-        b.wait_for(lambda: any(is_yellow(c) for c in panel_text_colours(left, top)), timeout=10,
-                   what="yellow text in the preview panel")
-        b.move_mouse(left + 84, top + 180)
-        b.key("alt+o")
-        b.wait_for(lambda: not b.settings_dialogs(), timeout=20, what="the dialog to close")
-        b.wait_for(b.visible_windows, timeout=20, what="the preview")
-        b.wait_for(lambda: not b.visible_windows(), timeout=15, what="the preview to hide")
-        b.open_menu(x, y)
-        b.key("q")
-        program.process.wait(timeout=20)
-        b.expect_values({"FGColour": ("REG_DWORD", YELLOW_IN_STORE)})
-    finally:
-        program.kill()
-
-
-if __name__ == "__main__":
-    b.main(test)
+        move_mouse(left + 84, top + 180)
+        key("alt+o")
+        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
+                 what="the dialog to close")
+        wait_for(p.windows, timeout=20, what="the preview")
+        wait_for(lambda: not p.windows(), timeout=15, what="the preview to hide")
+        p.quit_through_menu()
+        registry.expect({"FGColour": ("REG_DWORD", YELLOW_IN_STORE)})

@@ -1,4 +1,4 @@
-"""The per-user installer of the exe's architecture, run silently.
+"""The per-user installer of the build under test, run silently.
 
 A plain install puts the program and its Start-menu shortcut in the user's
 own folders without touching the Run key; its uninstaller removes them, its
@@ -15,13 +15,13 @@ import shutil
 import signal
 import struct
 import subprocess
-import tempfile
 
-import blinkora as b
+import pytest
 
-# The build's copy of the installer script, with the version in it.
-NSI = os.environ["BLINKORA_NSI"]
+from blinkora import RUN_KEY, SETTINGS_KEY, Program, running_copies, settings_read, wait_for
+
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
+INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
 
 
 def user_folder(*parts):
@@ -34,21 +34,9 @@ def installed(*parts):
     return user_folder("Local", "Programs", "Blinkora", *parts)
 
 
-SHORTCUT = user_folder("Roaming", "Microsoft", "Windows", "Start Menu", "Programs",
+def shortcut():
+    return user_folder("Roaming", "Microsoft", "Windows", "Start Menu", "Programs",
                        "Blinkora.lnk")
-
-
-def pe_header(data):
-    """Offset of the PE header (its signature) in an exe's bytes."""
-    return struct.unpack_from("<I", data, 0x3C)[0]
-
-
-def architecture(exe):
-    """x64 or x86: the installer that carries this exe."""
-    with open(exe, "rb") as f:
-        data = f.read(4096)
-    machine = struct.unpack_from("<H", data, pe_header(data) + 4)[0]
-    return {0x8664: "x64", 0x14C: "x86"}[machine]
 
 
 def earlier_release(exe, path):
@@ -56,111 +44,102 @@ def earlier_release(exe, path):
     another link time in the header."""
     with open(exe, "rb") as f:
         data = bytearray(f.read())
-    struct.pack_into("<I", data, pe_header(data) + 8, 0x5F5E1000)
+    pe_header = struct.unpack_from("<I", data, 0x3C)[0]
+    struct.pack_into("<I", data, pe_header + 8, 0x5F5E1000)
     with open(path, "wb") as f:
         f.write(data)
 
 
-def build_installer(exe, setup):
+@pytest.fixture
+def build_installer(nsi, arch, tmp_path):
+    """Makes the installer of an exe; returns its path."""
     assert shutil.which("makensis"), "makensis missing: scripts/ensure-deps installs nsis"
-    made = subprocess.run(["makensis", "-V2", f"-DARCH={architecture(exe)}",
-                           f"-DEXE={os.path.abspath(exe)}", f"-DOUTFILE={setup}", NSI],
-                          text=True, capture_output=True)
-    assert made.returncode == 0, f"makensis failed:\n{made.stdout}{made.stderr}"
+
+    def build(exe, name="setup.exe"):
+        setup = tmp_path / name
+        made = subprocess.run(["makensis", "-V2", f"-DARCH={INSTALLER_ARCH[arch]}",
+                               f"-DEXE={exe}", f"-DOUTFILE={setup}", nsi],
+                              text=True, capture_output=True)
+        assert made.returncode == 0, f"makensis failed:\n{made.stdout}{made.stderr}"
+        return setup
+    return build
 
 
-def install(setup):
-    # Output not captured: a Blinkora that the installer starts would hold it open.
-    subprocess.run([b.WINE, setup, "/S"], check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+def install(wine, setup):
+    # Output not read: a Blinkora that the installer starts would hold it open.
+    assert wine.start(setup, "/S").wait() == 0, "the installer failed"
 
 
-def uninstall():
-    subprocess.run([b.WINE, installed("Uninstall.exe"), "/S"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def uninstall(wine, registry):
+    assert wine.start(installed("Uninstall.exe"), "/S").wait() == 0, "the uninstaller failed"
     # The uninstaller runs on from a copy of itself: wait for its last step.
-    b.wait_for(lambda: not has_value(UNINSTALL_KEY, "UninstallString"), timeout=60, step=0.5,
-               what="the Apps entry gone")
+    wait_for(lambda: not registry.query("UninstallString", UNINSTALL_KEY), timeout=60,
+             step=0.5, what="the Apps entry gone")
 
 
-def has_value(key, name):
-    return b.wine("reg", "query", key, "/v", name, check=False).returncode == 0
+def forget_stored_settings(registry):
+    """Only a save at the program's end can bring them back."""
+    registry.seed({})
 
 
 def expect_uninstalled():
     assert not os.path.exists(installed()), "program folder left behind"
-    assert not os.path.exists(SHORTCUT), "shortcut left behind"
+    assert not os.path.exists(shortcut()), "shortcut left behind"
 
 
-def test_install_and_uninstall(exe):
-    with tempfile.TemporaryDirectory() as work:
-        setup = os.path.join(work, "Blinkora-setup.exe")
-        build_installer(exe, setup)
-        install(setup)
+def test_install_and_uninstall(wine, exe, registry, build_installer):
+    install(wine, build_installer(exe))
 
     assert filecmp.cmp(installed("Blinkora.exe"), exe, shallow=False), \
         "installed exe differs from the built one"
     assert os.path.isfile(installed("Uninstall.exe")), "no uninstaller"
-    with open(SHORTCUT, "rb") as f:
+    with open(shortcut(), "rb") as f:
         assert "Blinkora.exe".encode("utf-16-le") in f.read(), "shortcut names no Blinkora.exe"
-    assert has_value(UNINSTALL_KEY, "UninstallString"), "no Apps entry"
-    assert not has_value(b.RUN_KEY, "Blinkora"), "the installer must leave the Run key alone"
-    assert not b.running_copies(), "a fresh install starts nothing"
+    assert registry.query("UninstallString", UNINSTALL_KEY), "no Apps entry"
+    assert not registry.query("Blinkora", RUN_KEY), "the installer must leave the Run key alone"
+    assert not running_copies(), "a fresh install starts nothing"
 
     # As if the user had chosen start with Windows and changed a setting.
     windows_program = rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
-    b.wine("reg", "add", b.RUN_KEY, "/v", "Blinkora", "/d", f'"{windows_program}"', "/f")
-    b.reg_add("Interval", "REG_DWORD", "7")
+    registry.add("Blinkora", "REG_SZ", f'"{windows_program}"', RUN_KEY)
+    registry.add("Interval", "REG_DWORD", "7")
 
-    uninstall()
+    uninstall(wine, registry)
     expect_uninstalled()
-    assert not has_value(b.RUN_KEY, "Blinkora"), "Run entry left behind"
-    assert has_value(b.SETTINGS_KEY, "Interval"), "the user's settings must stay"
+    assert not registry.query("Blinkora", RUN_KEY), "Run entry left behind"
+    assert registry.query("Interval", SETTINGS_KEY), "the user's settings must stay"
 
 
-def forget_stored_settings():
-    """Only a save at the program's end can bring them back."""
-    b.wine("reg", "delete", b.SETTINGS_KEY, "/f")
+def test_upgrade_and_uninstall_while_running(wine, exe, registry, build_installer, tmp_path):
+    older = tmp_path / "Blinkora.exe"
+    earlier_release(exe, older)
+    old_setup, new_setup = build_installer(older, "old.exe"), build_installer(exe, "new.exe")
 
+    install(wine, old_setup)
+    registry.add("Interval", "REG_DWORD", "7")
+    try:
+        with Program(wine, installed("Blinkora.exe")) as program:
+            wait_for(settings_read, what="the settings read")
+            forget_stored_settings(registry)
 
-def test_upgrade_and_uninstall_while_running(exe):
-    with tempfile.TemporaryDirectory() as work:
-        older = os.path.join(work, "Blinkora.exe")
-        earlier_release(exe, older)
-        old_setup, new_setup = (os.path.join(work, name) for name in ("old.exe", "new.exe"))
-        build_installer(older, old_setup)
-        build_installer(exe, new_setup)
-
-        install(old_setup)
-        b.reg_add("Interval", "REG_DWORD", "7")
-        program = b.Program(installed("Blinkora.exe"))
-        try:
-            b.wait_for(b.settings_read, what="the settings read")
-            forget_stored_settings()
-
-            install(new_setup)
-            b.wait_for(lambda: not program.running(), what="the old copy to end")
+            install(wine, new_setup)
+            wait_for(lambda: not program.running(), what="the old copy to end")
             assert program.process.returncode == 0, \
                 f"the old copy was not ended as at log-off: {program.process.returncode}"
-            b.expect_values({"Interval": ("REG_DWORD", "0x7")})
-            assert filecmp.cmp(installed("Blinkora.exe"), exe, shallow=False), \
-                "the upgrade left the old exe"
-            b.wait_for(b.settings_read, what="the new copy to read the settings")
-            copies = list(b.running_copies().values())
-            assert len(copies) == 1, f"one copy must run: {copies}"
-            assert copies[0].lower().endswith(r"\programs\blinkora\blinkora.exe"), copies
+        registry.expect({"Interval": ("REG_DWORD", "0x7")})
+        assert filecmp.cmp(installed("Blinkora.exe"), exe, shallow=False), \
+            "the upgrade left the old exe"
+        wait_for(settings_read, what="the new copy to read the settings")
+        copies = list(running_copies().values())
+        assert len(copies) == 1, f"one copy must run: {copies}"
+        assert copies[0].lower().endswith(r"\programs\blinkora\blinkora.exe"), copies
 
-            forget_stored_settings()
-            uninstall()
-            assert not b.running_copies(), "the program still runs"
-            # The new copy read the kept settings and saved them at its end.
-            b.expect_values({"Interval": ("REG_DWORD", "0x7")})
-            expect_uninstalled()
-        finally:
-            program.kill()
-            for pid in b.running_copies():
-                os.kill(pid, signal.SIGKILL)
-
-
-if __name__ == "__main__":
-    b.main(test_install_and_uninstall, test_upgrade_and_uninstall_while_running)
+        forget_stored_settings(registry)
+        uninstall(wine, registry)
+        assert not running_copies(), "the program still runs"
+        # The new copy read the kept settings and saved them at its end.
+        registry.expect({"Interval": ("REG_DWORD", "0x7")})
+        expect_uninstalled()
+    finally:
+        for pid in running_copies():
+            os.kill(pid, signal.SIGKILL)

@@ -2,9 +2,7 @@
 right-click opens the menu at the cursor, U suspends (the check mark shows
 at the next opening) and Q ends the program, taking the icon with it."""
 
-import os
-
-import blinkora as b
+from blinkora import Program, Screenshot, icon_colours, key, tray_windows, wait_for
 
 
 def check_column_dark_pixels(shot, menu, row):
@@ -16,39 +14,26 @@ def check_column_dark_pixels(shot, menu, row):
                if sum(shot.pixel(x, y)) < 200)
 
 
-def test(exe):
-    out = b.output_dir()
-    program = b.Program(exe)
-    try:
-        tray = b.wait_for(b.tray_windows, what="the notification area")[0]
-        tray_left, tray_top, _, tray_height = b.geometry(tray)
-        # The only icon sits at the area's left end.
-        x, y = tray_left + tray_height // 2, tray_top + tray_height // 2
+def test_icon_menu_suspend_and_quit(wine, exe, shots):
+    with Program(wine, exe) as p:
+        tray = wait_for(tray_windows, what="the notification area")[0]
 
-        b.wait_first_popup_over()
-        shot = b.Screenshot(os.path.join(out, "tray-icon.png"))
-        colours = b.icon_colours(shot, tray)
+        p.wait_first_popup_over()
+        shot = Screenshot(shots / "tray-icon.png")
+        colours = icon_colours(shot, tray)
         assert len(colours) > 3, f"no picture in the icon's place: {colours}"
 
-        menu = b.open_menu(x, y)
-        assert menu[:2] == (x, y), f"menu at {menu[:2]}, cursor at {(x, y)}"
-        shot = b.Screenshot(os.path.join(out, "tray-menu.png"))
+        menu = p.open_menu()
+        assert menu[:2] == p.icon_point(), f"menu at {menu[:2]}, cursor at {p.icon_point()}"
+        shot = Screenshot(shots / "tray-menu.png")
         assert check_column_dark_pixels(shot, menu, 0) == 0, "Suspend starts unchecked"
 
-        b.key("u")
-        b.wait_for(lambda: not b.visible_windows(), timeout=10, what="the menu to close")
-        menu = b.open_menu(x, y)
-        shot = b.Screenshot(os.path.join(out, "tray-menu-suspended.png"))
+        key("u")
+        wait_for(lambda: not p.windows(), timeout=10, what="the menu to close")
+        menu = p.open_menu()
+        shot = Screenshot(shots / "tray-menu-suspended.png")
         assert check_column_dark_pixels(shot, menu, 0) > 5, "the check mark on Suspend"
         assert check_column_dark_pixels(shot, menu, 1) == 0, "no mark on Settings"
 
-        b.key("q")
-        program.process.wait(timeout=20)
-        assert program.process.returncode == 0, program.process.returncode
-        b.wait_for(lambda: not b.tray_windows(), timeout=20, what="the icon to go")
-    finally:
-        program.kill()
-
-
-if __name__ == "__main__":
-    b.main(test)
+        key("q")
+        p.wait_ended()

@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim.reg.restrict(reg::CurrentUser, store::SettingsKey, access);
 
     store::Settings loaded = Defaults;
-    store::LoadSettings(loaded);
+    const std::vector<vcl::Exception> failures = store::LoadSettings(loaded);
 
     store::Settings expected = Defaults;
     std::vector<std::string> errors;
@@ -181,13 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             errors.push_back(outcome.error);
     }
     Expect(loaded == expected, "the loaded settings differ from the stored values");
-    Expect(sim.win.messageBoxes.size() == errors.size(), "a different number of reports");
-    for (std::size_t i = 0; i < errors.size(); ++i) {
-        const plat::sim::MessageBoxCall& box = sim.win.messageBoxes[i];
-        Expect(box.text == errors[i],
-               "report \"" + box.text + "\" instead of \"" + errors[i] + '"');
-        Expect(box.caption == "Blinkora", "report captioned \"" + box.caption + '"');
-    }
+    Expect(failures.size() == errors.size(), "a different number of failures");
+    for (std::size_t i = 0; i < errors.size() && i < failures.size(); ++i)
+        Expect(failures[i].Message() == errors[i],
+               "failure \"" + failures[i].Message() + "\" instead of \"" + errors[i] + '"');
+    Expect(sim.win.messageBoxes.empty(), "the load reported for itself");
     for (std::size_t i = 0; i < Names.size(); ++i)
         Expect(sim.reg.get(reg::CurrentUser, store::SettingsKey, Names[i]) == stored[i],
                std::string("the load changed ") + Names[i]);
@@ -203,9 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     store::Settings again = Defaults;
-    store::LoadSettings(again);
+    Expect(store::LoadSettings(again).empty(), "a failure after the save");
     Expect(again == loaded, "the saved settings load differently");
-    Expect(sim.win.messageBoxes.size() == errors.size(), "a report after the save");
     Expect(sim.reg.openHandles() == 0, "a key handle left open by the save");
     return 0;
 }

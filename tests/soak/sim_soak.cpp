@@ -343,6 +343,7 @@ class Soak {
         sim_.tray.calls.clear();
         sim_.tray.menus.clear();
         sim_.dlg.colorRequests.clear();
+        sim_.user.alerts.clear();
     }
 
   public:

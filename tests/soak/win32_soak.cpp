@@ -84,7 +84,8 @@ void Tick() {
 
 // A dialog made, shown modally with its close already posted, and released.
 void DialogShownAndReleased() {
-    auto* dialog = vcl::CreateForm<TSettingsForm>(MainForm);
+    TSettingsForm* dialog = nullptr;
+    vcl::CreateForm(MainForm, dialog);
     PostMessageA(reinterpret_cast<HWND>(dialog->Handle()), WM_CLOSE, 0, 0);
     dialog->ShowModal();
     dialog->Release();

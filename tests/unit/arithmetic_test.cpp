@@ -3,8 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
+
+// The message of the error that f raises; empty when it raises none.
+template <class F> std::string MessageOf(F f) {
+    try {
+        f();
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+    return "";
+}
 
 TEST(GuardedArithmetic, ProductsThatFitAndThoseThatDoNot) {
     EXPECT_EQ(vcl::CheckedMul(32767, 60000), 1966020000);
@@ -20,16 +31,8 @@ TEST(GuardedArithmetic, NegativeValuesDoNotFitUnsigned) {
     EXPECT_EQ(vcl::CheckedUnsigned(0), 0u);
     EXPECT_EQ(vcl::CheckedUnsigned(INT_MAX), 2147483647u);
     EXPECT_THROW(vcl::CheckedUnsigned(-1), vcl::ERangeError);
-    try {
-        vcl::CheckedMul(35792, 60000);
-    } catch (const vcl::Exception& e) {
-        EXPECT_EQ(e.Message(), "Integer overflow");
-    }
-    try {
-        vcl::CheckedUnsigned(-60000);
-    } catch (const vcl::Exception& e) {
-        EXPECT_EQ(e.Message(), "Range check error");
-    }
+    EXPECT_EQ(MessageOf([] { vcl::CheckedMul(35792, 60000); }), "Integer overflow");
+    EXPECT_EQ(MessageOf([] { vcl::CheckedUnsigned(-60000); }), "Range check error");
 }
 
 } // namespace

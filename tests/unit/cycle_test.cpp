@@ -17,8 +17,8 @@ class CycleTest : public SimTest {
 
     // Runs the program; steps play inside its message loop, each after the
     // given wait. The program is quit when the steps are over.
-    void run(std::vector<std::pair<std::uint64_t, std::function<void()>>> steps) {
-        for (auto& [wait, step] : steps) {
+    void run(const std::vector<std::pair<std::uint64_t, std::function<void()>>>& steps) {
+        for (const auto& [wait, step] : steps) {
             win.thenWait(wait);
             win.then(step);
         }

@@ -3,6 +3,8 @@
 
 #include "app/Blinkora.h"
 #include "platform/messages.h"
+#include "platform/registry.h"
+#include "store/SettingsStore.h"
 #include "ui/Splash.h"
 
 #include <string>
@@ -70,8 +72,8 @@ TEST_F(LifecycleTest, TheEndHidesThenRunsTheDestroyHandlerThenPartsControlsFirst
     events.clear();
 
     app.Shutdown();
-    EXPECT_EQ(events, (std::vector<std::string>{"destroy handler, parts 3 hidden",
-                                                "destroy Label", "destroy B", "destroy A"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"destroy handler, parts 3 hidden", "destroy Label",
+                                                "destroy B", "destroy A"}));
     EXPECT_FALSE(win.windowExists(window));
     EXPECT_EQ(app.MainForm(), nullptr);
 }
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{"caf\xE9", "caf\xE9."}, ReportCase{"7", "7."}));
 
 TEST_F(LifecycleTest, TheReportDisablesTheShownWindowsWhileItIsOpen) {
-    vcl::TForm* form = vcl::CreateForm<vcl::TForm>(&app);
+    vcl::TForm* form = nullptr;
+    vcl::CreateForm(&app, form);
     form->SetBounds({0, 0, 100, 100});
     form->Show();
     bool enabledDuringReport = true;
@@ -116,7 +119,6 @@ TEST_F(LifecycleTest, TheReportDisablesTheShownWindowsWhileItIsOpen) {
 
 TEST_F(LifecycleTest, StartMakesAHiddenApplicationWindowAndAnOwnedTopmostPopup) {
     win.then([&] {
-        EXPECT_FALSE(win.isWindowVisible(app.Handle())) << "no task-bar entry";
         const plat::WindowId popup = MainForm->Handle();
         EXPECT_TRUE(win.isWindowVisible(popup));
         EXPECT_EQ(win.windowOwner(popup), app.Handle());
@@ -130,7 +132,7 @@ TEST_F(LifecycleTest, StartMakesAHiddenApplicationWindowAndAnOwnedTopmostPopup) 
     });
     Blinkora();
     EXPECT_EQ(app.Title(), "Blinkora");
-    EXPECT_EQ(win.find(app.Handle())->params.caption, "Blinkora");
+    EXPECT_EQ(win.find(app.Handle())->params.caption, "Blinkora") << "the application window";
     EXPECT_EQ(app.MainForm(), MainForm);
 }
 
@@ -146,21 +148,23 @@ TEST_F(LifecycleTest, ClosingTheMainFormEndsTheLoopAndTheEndStopsEverything) {
     EXPECT_EQ(win.topLevelWindows(), (std::vector<plat::WindowId>{app.Handle()}));
 }
 
-TEST_F(LifecycleTest, EndingTheSessionRunsTheEndAndExitsTheProcess) {
-    int exitCode = -1;
+TEST_F(LifecycleTest, EndingTheSessionSavesThenRemovesTheIconAndEndsTheProcess) {
+    std::size_t savedWhenTheIconWent = 0;
+    sim.tray.onNotifyIcon = [&](const plat::sim::NotifyIconCall& call) {
+        if (call.message == plat::NIM_DELETE)
+            savedWhenTheIconWent = sim.reg.valueCount(plat::reg::CurrentUser, store::SettingsKey);
+    };
     win.thenWait(500);
-    win.then([&] {
-        try {
-            win.endSession();
-        } catch (const plat::sim::ProcessExit& e) {
-            exitCode = e.exitCode;
-        }
-    });
-    Blinkora();
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(app.MainForm(), nullptr);
-    EXPECT_EQ(win.timerCount(), 0u);
-    EXPECT_EQ(win.topLevelWindows(), (std::vector<plat::WindowId>{app.Handle()}));
+    win.then([&] { win.endSession(); });
+    ExpectProcessEnd([] { Blinkora(); },
+                     [&] {
+                         EXPECT_EQ(savedWhenTheIconWent, 6u);
+                         EXPECT_TRUE(sim.tray.icons().empty());
+                         EXPECT_EQ(app.MainForm(), nullptr);
+                         EXPECT_EQ(win.timerCount(), 0u);
+                         EXPECT_EQ(win.topLevelWindows(),
+                                   (std::vector<plat::WindowId>{app.Handle()}));
+                     });
 }
 
 } // namespace

@@ -25,7 +25,7 @@ class SettingsTest : public SimTest {
     void SetUp() override {
         app.CreateForm(MainForm);
         MainForm->Timer1->SetEnabled(false); // as the Settings command does
-        form = vcl::CreateForm<TSettingsForm>(MainForm);
+        vcl::CreateForm(MainForm, form);
     }
 
     // Plays the steps inside the dialog's modal loop; a dialog still open
@@ -92,7 +92,7 @@ TEST_F(SettingsTest, LayoutAsDesigned) {
 TEST_F(SettingsTest, OpensCentredWithTheTextSelectedAndTabsInDesignedOrder) {
     MainForm->Label1->SetCaption("Look away");
     form->Free();
-    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    vcl::CreateForm(MainForm, form);
     std::vector<const vcl::TWinControl*> order;
     auto note = [&] { order.push_back(vcl::FindControl(ctl.focus())); };
     Steps steps{[&] {
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
     MainForm->SetColor(0x123456);
     MainForm->Label1->Font.Color = 0x654321;
     form->Free();
-    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    vcl::CreateForm(MainForm, form);
     EXPECT_EQ(text(form->Edit1), "A text longer than thirty characters, whole");
     EXPECT_EQ(text(form->SpinEdit1), "1");
     EXPECT_EQ(text(form->SpinEdit2), "32767");
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, OkWritesTheRunEntryAtOnceAndOnlyOnAChange) {
 
     // OK with the box as applied touches no key.
     form->Free();
-    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    vcl::CreateForm(MainForm, form);
     const std::size_t calls = sim.reg.calls();
     run({[&] { ctl.pressAlt('o'); }});
     EXPECT_EQ(sim.reg.calls(), calls);
@@ -211,7 +211,7 @@ TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {
     };
     for (const auto& [name, close] : ways) {
         form->Free();
-        form = vcl::CreateForm<TSettingsForm>(MainForm);
+        vcl::CreateForm(MainForm, form);
         run({[&] { ctl.type("Changed"); }, [&] { ctl.click(form->CheckBox1->Handle()); },
              [&] { focus(form->SpinEdit1); }, [&] { retype("9"); }, close});
         EXPECT_FALSE(app.Terminated()) << name << " left the dialog open";
@@ -241,7 +241,7 @@ TEST_F(SettingsTest, SpinFieldsClampWhatIsTypedOnlyWhenLeft) {
     };
     for (const TypedCase& tc : cases) {
         form->Free();
-        form = vcl::CreateForm<TSettingsForm>(MainForm);
+        vcl::CreateForm(MainForm, form);
         run({[&] { focus(form->SpinEdit1); },
              [&] {
                  ctl.selectAll(ctl.focus());
@@ -366,7 +366,7 @@ TEST_F(SettingsTest, ColourPickerConfirmedOrCancelledChangesOnlyThePreview) {
 
     // A new dialog starts with empty custom colours.
     form->Free();
-    form = vcl::CreateForm<TSettingsForm>(MainForm);
+    vcl::CreateForm(MainForm, form);
     dlg.onChooseColor = nullptr;
     form->Button3->Click();
     EXPECT_EQ(dlg.colorRequests.back().custom[0], 0x00FFFFFFu);

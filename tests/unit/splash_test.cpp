@@ -153,8 +153,8 @@ TEST_F(SplashTest, PaintedBottomFirstWithTheFrameOverEverything) {
                              "fill 0,28,260,55 #F0F0F0",
                              "text 0,28,260,55 #0000FF Arial -48 'Blinkora!' centred &",
                              "fill 0,8,260,14 #F0F0F0",
-                             "text 0,8,260,14 #FF0000 Arial -11 'Blinkora 1.2 by Quillmere' "
-                             "centred &",
+                             ("text 0,8,260,14 #FF0000 Arial -11 'Blinkora 1.2 by Quillmere' "
+                              "centred &"),
                              "bitmap 15,0 EYELEFT",
                              "bitmap 217,0 EYERIGHT",
                              "frame 2,2,256,87 #000000",

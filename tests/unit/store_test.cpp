@@ -220,6 +220,10 @@ TEST(SettingsStore, ABadValueIsReportedAndKeepsItsDefault) {
         // Ends in a quote, so no full stop is added.
         EXPECT_EQ(m.reports(), Reports{c.report});
         EXPECT_EQ(m.reg.openHandles(), 0u);
+        const auto& icons = m.platform.tray.icons();
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(icons.begin()->second.icon, vcl::Application->Icon.HandleOfSize(16))
+            << "the tray icon has its picture";
 
         m.exit();
         m.expectStored(Layout(expected));

@@ -105,7 +105,7 @@ TEST_F(TrayIconTest, TheRecordDescribesTheIconAndItsCallback) {
     EXPECT_EQ(record.id, 0u);
     EXPECT_EQ(record.flags, 7u);
     EXPECT_EQ(record.callbackMessage, TRAYMSG_CALLBACK);
-    EXPECT_EQ(record.icon, picture.Handle());
+    EXPECT_EQ(record.icon, picture.HandleOfSize(16)) << "the small-icon size at 96 DPI";
     EXPECT_EQ(TipOf(record), "Blinkora");
     EXPECT_EQ(shell.icons().size(), 1u);
 }
@@ -157,7 +157,7 @@ TEST_F(TrayIconTest, WritingAnIconSendsItsPictureUnlessItIsTheIconItself) {
 
     tray->SetIcon(app.Icon);
     ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
-    EXPECT_EQ(shell.calls.back().data.icon, app.Icon.Handle());
+    EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(tray->Icon().Handle(), app.Icon.Handle());
 }
 
@@ -260,6 +260,49 @@ TEST_F(TrayIconTest, ARefusingShellChangesNothingElse) {
     EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_DELETE}));
 }
 
+// At log-on a program may start before the shell has made its area.
+TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThere) {
+    shell.refuse = true;
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+    tray->SetIcon(app.Icon);
+    sim.win.advance(2999);
+    // The add, the picture's modify, then a modify and an add each second.
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_ADD,
+                                                 NIM_MODIFY, NIM_ADD}));
+    shell.refuse = false;
+    sim.win.advance(1);
+    ASSERT_EQ(shell.icons().size(), 1u);
+    EXPECT_EQ(shell.icons().begin()->second.icon, app.Icon.HandleOfSize(16));
+    EXPECT_EQ(TipOf(shell.icons().begin()->second), "Blinkora");
+
+    // A needless announcement of a new area: the icon is found there.
+    const std::size_t calls = shell.calls.size();
+    sim.win.broadcastMessage(sim.win.registerWindowMessage("TaskbarCreated"));
+    sim.win.advance(10000);
+    const std::vector<std::uint32_t> ops = Ops();
+    EXPECT_EQ(std::vector<std::uint32_t>(ops.begin() + static_cast<long>(calls), ops.end()),
+              (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_EQ(shell.icons().size(), 1u);
+}
+
+TEST_F(TrayIconTest, ThePictureHasTheSmallIconSizeOfTheDpiAndFollowsItsChanges) {
+    sim.win.dpi = 144;
+    tray->SetIcon(app.Icon);
+    tray->SetToolTip("Blinkora");
+    tray->SetActive(true);
+    EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(24));
+
+    sim.win.dpi = 192;
+    plat::Rect suggested{0, 0, 0, 0};
+    EXPECT_EQ(sim.win.sendMessage(TrayWindow(), plat::WM_DPICHANGED, 192 | 192 << 16,
+                                  reinterpret_cast<std::intptr_t>(&suggested)),
+              0);
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(32));
+    EXPECT_NE(app.Icon.HandleOfSize(32), app.Icon.HandleOfSize(24));
+}
+
 TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
     TTrayIcon* inactive = new TTrayIcon(form.get());
     tray->SetIcon(app.Icon);
@@ -270,7 +313,7 @@ TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
     ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_ADD}));
     ASSERT_EQ(shell.icons().size(), 1u);
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
-    EXPECT_EQ(icon.icon, app.Icon.Handle());
+    EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(TipOf(icon), "Blinkora");
     inactive->Free();
 }

@@ -4,12 +4,15 @@
 #include "ui/Splash.h"
 
 #include "platform/messages.h"
+#include "platform/registry.h"
 #include "platform/sim/sim.h"
+#include "store/AutoStart.h"
 #include "ui/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ using plat::NIM_DELETE;
 using plat::NIM_MODIFY;
 
 constexpr std::uint64_t FirstShow = 2000;
-constexpr std::uint64_t Interval = 3 * 60000; // the default, in ms
+constexpr std::uint64_t Interval = std::uint64_t{3} * 60000; // the default, in ms
 
 class TrayMenuTest : public testing::Test {
   protected:
@@ -36,13 +39,24 @@ class TrayMenuTest : public testing::Test {
 
     // The user right-clicks the icon and presses key in the menu.
     void ThenChoose(char key) {
-        win.then([this, key] {
-            shell.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
-                return plat::sim::AccessKeyCommand(call, key);
-            };
-            shell.mouse(shell.icons().begin()->first.first, plat::WM_RBUTTONUP);
-        });
+        win.then([this, key] { Choose(key); });
     }
+
+    // The same inside a modal window that a step waits in; the command runs
+    // with the messages handled now.
+    void ChooseNow(char key) {
+        Choose(key);
+        win.pump();
+    }
+
+    void Choose(char key) {
+        shell.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
+            return plat::sim::AccessKeyCommand(call, key);
+        };
+        shell.mouse(shell.icons().begin()->first.first, plat::WM_RBUTTONUP);
+    }
+
+    std::uint64_t ZOrder(plat::WindowId window) const { return win.find(window)->zOrder; }
 
     void ThenCheck(std::function<void()> check) { win.then(std::move(check)); }
 
@@ -79,7 +93,7 @@ TEST_F(TrayMenuTest, TheIconLivesFromCreationToTheEnd) {
     EXPECT_EQ(shell.calls[0].data.icon, 0u) << "added before the picture is known";
     EXPECT_EQ(std::string(shell.calls[0].data.tip.data()), "");
     EXPECT_EQ(std::string(shell.calls[1].data.tip.data()), "Blinkora");
-    EXPECT_EQ(shell.calls[2].data.icon, app.Icon.Handle());
+    EXPECT_EQ(shell.calls[2].data.icon, app.Icon.HandleOfSize(16));
     EXPECT_NE(app.Icon.Handle(), 0u);
 
     app.Run(); // handles the tip refresh, then the script is over
@@ -284,6 +298,67 @@ TEST_F(TrayMenuTest, SettingsAgainWhileTheDialogIsOpenBringsItToTheFront) {
     RunToEnd();
 }
 
+TEST_F(TrayMenuTest, ThePreviewIsAFreshCentredShowEvenWhenThePopupIsUp) {
+    win.thenWait(10000);
+    ThenCheck([] { MainForm->SetLeft(3); });
+    ThenChoose('s');
+    ThenChoose('u');
+    ThenChoose('u'); // the reminders run on inside the dialog
+    win.thenWait(Interval + 1000);
+    ThenCheck([this] {
+        EXPECT_TRUE(MainForm->Showing());
+        EXPECT_EQ(win.windowBounds(MainForm->Handle()).left, 3) << "a tick shows it in place";
+    });
+    ThenPress(plat::VK_ESCAPE);
+    const std::uint64_t preview = 10000 + Interval + 1000;
+    ThenCheck([this] {
+        const plat::Rect r = win.windowBounds(MainForm->Handle());
+        EXPECT_EQ(r.left, (1024 - r.width) / 2);
+        EXPECT_EQ(MainForm->Position(), vcl::poDesigned) << "the centring is not left armed";
+    });
+    win.thenWait(1999);
+    ExpectShown(true, preview + 1999);
+    win.thenWait(1);
+    ExpectShown(false, preview + 2000);
+    RunToEnd();
+}
+
+// While the dialog waits under its colour picker or an error report, a
+// repeated Settings brings that window forward, never the dialog above it.
+TEST_F(TrayMenuTest, SettingsAgainBringsForwardTheWindowTheDialogWaitsFor) {
+    sim.reg.restrict(plat::reg::LocalMachine, store::RunKey, plat::sim::KeyAccess::ReadOnly);
+    auto expectForward = [this](plat::WindowId window) {
+        ChooseNow('s');
+        EXPECT_EQ(win.activeWindow(), window);
+        EXPECT_GT(ZOrder(window), ZOrder(SettingsForm->Handle()));
+        EXPECT_FALSE(win.isWindowEnabled(SettingsForm->Handle()));
+    };
+    int waited = 0;
+    sim.dlg.onChooseColor = [&](plat::sim::ColorRequest& picker) -> std::optional<plat::Rgb> {
+        ++waited;
+        expectForward(picker.window);
+        return std::nullopt;
+    };
+    win.onMessageBox = [&](const plat::sim::MessageBoxCall& report) {
+        ++waited;
+        expectForward(report.window);
+    };
+    win.thenWait(10000);
+    ThenChoose('s');
+    ThenCheck([this] { sim.ctl.click(SettingsForm->Button3->Handle()); }); // FG
+    ThenCheck([this] {
+        sim.ctl.click(SettingsForm->CheckBox1->Handle());
+        sim.ctl.pressAlt('o'); // the Run entry cannot be written: a report
+    });
+    ThenCheck([this] {
+        EXPECT_EQ(app.Forms.size(), 2u) << "no second dialog";
+        EXPECT_TRUE(win.isWindowEnabled(SettingsForm->Handle()));
+    });
+    ThenPress(plat::VK_ESCAPE);
+    RunToEnd();
+    EXPECT_EQ(waited, 2);
+}
+
 TEST_F(TrayMenuTest, QuitWhileTheDialogIsOpenEndsItAsCancelled) {
     win.thenWait(10000);
     ThenChoose('s');
@@ -305,7 +380,7 @@ TEST_F(TrayMenuTest, TheIconComesBackWhenTheShellRestarts) {
     RunToEnd();
     ASSERT_EQ(shell.icons().size(), 1u);
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
-    EXPECT_EQ(icon.icon, app.Icon.Handle());
+    EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(std::string(icon.tip.data()), "Blinkora");
 }
 

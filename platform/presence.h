@@ -1,0 +1,63 @@
+// What the user is doing: the shell's notification state, the window in
+// front, the last input, the session's lock and the machine's sleep; and the
+// alert that tells assistive technology a window has come up.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace plat {
+
+// The shell's answers, under their Windows values.
+enum class NotificationState {
+    NotPresent = 1, // screen saver, locked or another user's session
+    Busy = 2,       // a full-screen application
+    RunningD3DFullScreen = 3,
+    PresentationMode = 4,
+    AcceptsNotifications = 5,
+    QuietTime = 6,
+    App = 7
+};
+
+// The window in front, as far as covering the screen goes.
+struct Foreground {
+    WindowId window = 0;
+    bool ownProcess = false; // one of this program's windows
+    bool shell = false;      // the desktop or the shell's own window
+    Rect bounds;             // outer bounds, screen coordinates
+    Rect monitor;            // the whole monitor it is on
+};
+
+class Presence {
+  public:
+    virtual ~Presence() = default;
+
+    // The shell's state; AcceptsNotifications when the shell cannot say.
+    virtual NotificationState notificationState() = 0;
+    virtual Foreground foreground() = 0;
+    // Milliseconds since the system started, and at the last user input;
+    // both wrap round every 49.7 days.
+    virtual std::uint32_t tickCount() = 0;
+    virtual std::uint32_t lastInputTick() = 0;
+
+    // Calls onChange from this thread's message loop whenever another window
+    // comes to the front, until unhooked; 0 when no hook could be set.
+    virtual std::uintptr_t hookForeground(std::function<void()> onChange) = 0;
+    virtual void unhookForeground(std::uintptr_t hook) = 0;
+
+    // WM_WTSSESSION_CHANGE to window for this session; false when the
+    // system cannot send it.
+    virtual bool watchSession(WindowId window) = 0;
+    virtual void unwatchSession(WindowId window) = 0;
+
+    // EVENT_SYSTEM_ALERT for window, which has just come up.
+    virtual void raiseAlert(WindowId window) = 0;
+};
+
+inline Presence& presence() {
+    return current().presence();
+}
+
+} // namespace plat

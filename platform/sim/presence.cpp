@@ -1,0 +1,80 @@
+#include "platform/sim/presence.h"
+
+#include "platform/messages.h"
+#include "platform/sim/sim.h"
+
+namespace plat::sim {
+
+SimPresence::SimPresence(SimWindows& windows) : windows_(windows) {
+    windows_.onForegroundChange = [this] { foregroundChanged(); };
+}
+
+Foreground SimPresence::foreground() {
+    if (other_)
+        return *other_;
+    Foreground own;
+    own.window = windows_.activeWindow();
+    own.ownProcess = true;
+    if (own.window != 0)
+        own.bounds = windows_.windowBounds(own.window);
+    const Size screen = windows_.screenSize();
+    own.monitor = {0, 0, screen.width, screen.height};
+    return own;
+}
+
+std::uint32_t SimPresence::tickCount() {
+    return static_cast<std::uint32_t>(windows_.now());
+}
+
+std::uintptr_t SimPresence::hookForeground(std::function<void()> onChange) {
+    const std::uintptr_t hook = nextHook_++;
+    hooks_[hook] = std::move(onChange);
+    return hook;
+}
+
+void SimPresence::unhookForeground(std::uintptr_t hook) {
+    hooks_.erase(hook);
+}
+
+bool SimPresence::watchSession(WindowId window) {
+    watched_.insert(window);
+    return true;
+}
+
+void SimPresence::unwatchSession(WindowId window) {
+    watched_.erase(window);
+}
+
+void SimPresence::raiseAlert(WindowId window) {
+    const SimWindow* w = windows_.find(window);
+    alerts.push_back({window, w ? w->params.caption : std::string(), windows_.now()});
+}
+
+void SimPresence::bringToFront(std::optional<Foreground> other) {
+    other_ = std::move(other);
+    foregroundChanged();
+}
+
+void SimPresence::input() {
+    lastInput = tickCount();
+}
+
+void SimPresence::sessionChange(std::uintptr_t event) {
+    for (WindowId window : watched_)
+        windows_.postMessage(window, WM_WTSSESSION_CHANGE, event, 1);
+}
+
+void SimPresence::power(std::uintptr_t event) {
+    for (WindowId window : windows_.topLevelWindows())
+        windows_.postMessage(window, WM_POWERBROADCAST, event, 0);
+}
+
+void SimPresence::foregroundChanged() {
+    // A hook may unhook itself (or others) while it runs.
+    const auto hooks = hooks_;
+    for (const auto& [id, onChange] : hooks)
+        if (hooks_.count(id))
+            onChange();
+}
+
+} // namespace plat::sim

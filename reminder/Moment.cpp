@@ -1,0 +1,42 @@
+#include "reminder/Moment.h"
+
+namespace reminder {
+
+namespace {
+
+bool Covers(const plat::Rect& window, const plat::Rect& monitor) {
+    return window.left <= monitor.left && window.top <= monitor.top &&
+           window.left + window.width >= monitor.left + monitor.width &&
+           window.top + window.height >= monitor.top + monitor.height;
+}
+
+} // namespace
+
+bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front) {
+    switch (state) {
+    case plat::NotificationState::Busy:
+    case plat::NotificationState::RunningD3DFullScreen:
+    case plat::NotificationState::PresentationMode:
+        return true;
+    default:
+        break;
+    }
+    return front.window != 0 && !front.ownProcess && !front.shell && front.monitor.width > 0 &&
+           Covers(front.bounds, front.monitor);
+}
+
+bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase) {
+    return hiddenPhase != 0 && idleMilliseconds >= hiddenPhase;
+}
+
+Due Decide(const Options& options, plat::Presence& presence, std::uint32_t hiddenPhase) {
+    // Unsigned difference: right across the tick count's wrap.
+    if (options.RestWhenAway &&
+        AwayFor(presence.tickCount() - presence.lastInputTick(), hiddenPhase))
+        return Due::Skip;
+    if (options.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
+        return Due::Hold;
+    return Due::Show;
+}
+
+} // namespace reminder

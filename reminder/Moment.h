@@ -1,0 +1,31 @@
+// Whether a reminder that falls due may show now: held while the user is
+// absorbed in something full screen, skipped when the user has been away.
+// Both are opt-in; with both off every reminder shows, as always.
+#pragma once
+
+#include "platform/presence.h"
+
+#include <cstdint>
+
+namespace reminder {
+
+struct Options {
+    bool QuietFullScreen = false;
+    bool RestWhenAway = false;
+};
+
+enum class Due {
+    Show,
+    Hold, // until the full-screen moment ends
+    Skip  // the user was away: a fresh interval instead
+};
+
+// The shell asks not to disturb, or another program's window covers its
+// whole monitor (the desktop and the shell's own windows do not count).
+bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front);
+// No input for at least one whole hidden phase.
+bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase);
+// Asks the system only what the options in force need.
+Due Decide(const Options& options, plat::Presence& presence, std::uint32_t hiddenPhase);
+
+} // namespace reminder

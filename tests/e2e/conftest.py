@@ -1,0 +1,86 @@
+"""The end-to-end tests' command line and fixtures.
+
+Run inside tests/wine/with-wine, for example:
+    BLINKORA_WINE_TEMPLATE=build/win64/wine-template tests/wine/with-wine \\
+        pytest-3 tests/e2e/test_spine.py --exe=build/win64/Blinkora.exe --arch=x86_64
+The build under test (i686 or x86_64) and the Wine that runs it are
+parameters, so that each build runs the same tests.
+"""
+
+import os
+import pathlib
+
+import pytest
+
+import blinkora as b
+
+REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
+
+
+def pytest_addoption(parser):
+    parser.addoption("--exe", required=True, help="the Blinkora.exe under test")
+    parser.addoption("--arch", required=True, choices=["i686", "x86_64"],
+                     help="the build the exe and the helpers come from")
+    parser.addoption("--nsi", help="the build's installer script, with the version in it")
+    parser.addoption("--wine", default=os.environ.get("BLINKORA_WINE"),
+                     help="the Wine loader (default: $BLINKORA_WINE, set by with-wine)")
+    parser.addoption("--wineserver", default=os.environ.get("WINESERVER"),
+                     help="its server (default: $WINESERVER, set by with-wine)")
+    parser.addoption("--foreground", help="the helper that reports the foreground window")
+    parser.addoption("--shell-restart", help="the helper that plays a shell restart")
+    parser.addoption("--dpi-changed", help="the helper that tells a window its DPI changed")
+    parser.addoption("--text-extent", help="the helper that measures texts in a font")
+    parser.addoption("--fullscreen", help="the helper that fills the screen in front")
+    parser.addoption("--alerts", help="the helper that hears alerts as a screen reader does")
+    parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
+                     help="the folder for screenshots (default: build/e2e-output)")
+
+
+def option(request, name):
+    value = request.config.getoption(name)
+    if not value:
+        pytest.fail(f"--{name.replace('_', '-')} is needed")
+    return value
+
+
+def option_fixture(name):
+    """A fixture whose value is the option of that name, which the test needs."""
+    return pytest.fixture(lambda request: option(request, name))
+
+
+arch = option_fixture("arch")
+nsi = option_fixture("nsi")
+foreground_exe = option_fixture("foreground")
+shell_restart_exe = option_fixture("shell_restart")
+dpi_changed_exe = option_fixture("dpi_changed")
+text_extent_exe = option_fixture("text_extent")
+fullscreen_exe = option_fixture("fullscreen")
+alerts_exe = option_fixture("alerts")
+
+
+@pytest.fixture
+def exe(request):
+    return os.path.abspath(option(request, "exe"))
+
+
+@pytest.fixture
+def wine(request):
+    return b.Wine(option(request, "wine"), option(request, "wineserver"))
+
+
+@pytest.fixture
+def registry(wine):
+    return b.Registry(wine)
+
+
+@pytest.fixture
+def screen():
+    return b.screen()
+
+
+@pytest.fixture
+def shots(request):
+    """Where a test leaves screenshots for a human to look at."""
+    path = pathlib.Path(option(request, "shots"))
+    path.mkdir(parents=True, exist_ok=True)
+    return path

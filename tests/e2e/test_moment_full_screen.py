@@ -1,0 +1,34 @@
+"""With QuietFullScreen on, a reminder that falls due while another program
+fills the screen waits, and shows within seconds of that program leaving
+full screen; with the switch off it shows over that program as always."""
+
+import time
+
+import pytest
+
+import blinkora as b
+import moment
+
+INTERVAL = 60.0
+
+
+@pytest.mark.parametrize("quiet", [True, False], ids=["held", "shown-when-off"])
+def test_reminder_during_full_screen(wine, exe, registry, fullscreen_exe, quiet):
+    registry.add("Interval", "REG_DWORD", "1")
+    registry.add("QuietFullScreen", "REG_DWORD", "1" if quiet else "0")
+    with b.Program(wine, exe) as p:
+        hidden = moment.first_popup_over(p)
+        with moment.Probe(wine, fullscreen_exe, ready="full") as full:
+            if not quiet:
+                b.wait_for(p.windows, timeout=INTERVAL + 30,
+                           what="the pop-up over the full-screen window")
+                assert time.monotonic() - hidden > INTERVAL - 5, "the pop-up came early"
+                return
+            # Well past the moment the reminder fell due.
+            moment.never_shown_until(p, hidden + INTERVAL + 10,
+                                     "the pop-up showed over the full-screen window")
+            full.say("close")
+            closed = full.wait_line("closed")
+            b.wait_for(p.windows, timeout=10, what="the held pop-up")
+            assert time.monotonic() - closed < 8, "the held pop-up came late"
+            assert p.running()

@@ -1,0 +1,335 @@
+// The opt-in manners of the reminder cycle on the virtual clock: a reminder
+// held while another program fills the screen, rest while away, and the
+// alert that screen readers hear at each show.
+#include "fixture.h"
+
+#include "app/Blinkora.h"
+#include "platform/messages.h"
+#include "platform/presence.h"
+#include "reminder/Moment.h"
+#include "store/Options.h"
+#include "store/SettingsStore.h"
+#include "ui/Splash.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using plat::Foreground;
+using plat::NotificationState;
+using plat::sim::SimValue;
+namespace reg = plat::reg;
+
+SimValue Dword(std::uint32_t bits) {
+    return {reg::Dword,
+            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
+constexpr plat::Rect Screen{0, 0, 1024, 768};
+
+// Another program's window over the whole screen, as a film or a slide show.
+Foreground FullScreen() {
+    return {0x9000, false, false, Screen, Screen};
+}
+
+TEST(QuietMoment, TheShellsBusyStatesAndFullScreenWindowsOfOthersAskForQuiet) {
+    const Foreground small{0x9000, false, false, {10, 10, 300, 200}, Screen};
+    const struct {
+        NotificationState state;
+        bool quiet;
+    } states[] = {{NotificationState::NotPresent, false},
+                  {NotificationState::Busy, true},
+                  {NotificationState::RunningD3DFullScreen, true},
+                  {NotificationState::PresentationMode, true},
+                  {NotificationState::AcceptsNotifications, false},
+                  {NotificationState::QuietTime, false},
+                  {NotificationState::App, false}};
+    for (const auto& s : states)
+        EXPECT_EQ(reminder::WantsQuiet(s.state, small), s.quiet) << static_cast<int>(s.state);
+
+    const plat::Rect second{1024, 0, 1280, 1024};
+    const struct {
+        const char* what;
+        Foreground front;
+        bool quiet;
+    } fronts[] = {
+        {"another program, full screen", FullScreen(), true},
+        {"larger than the screen", {0x9000, false, false, {-8, -8, 1040, 784}, Screen}, true},
+        {"full screen on the second monitor", {0x9000, false, false, second, second}, true},
+        {"one pixel short", {0x9000, false, false, {0, 0, 1024, 767}, Screen}, false},
+        {"a window of this program", {0x9000, true, false, Screen, Screen}, false},
+        {"the desktop", {0x9000, false, true, Screen, Screen}, false},
+        {"nothing in front", {}, false},
+    };
+    for (const auto& f : fronts)
+        EXPECT_EQ(reminder::WantsQuiet(NotificationState::AcceptsNotifications, f.front), f.quiet)
+            << f.what;
+}
+
+class MomentTest : public SimTest {
+  protected:
+    plat::sim::SimPresence& user = sim.user;
+
+    void seed(const char* name, SimValue value) {
+        sim.reg.put(reg::CurrentUser, store::SettingsKey, name, std::move(value));
+    }
+
+    // A one-minute interval and the default show time of two seconds; the
+    // user keeps working unless a test says otherwise.
+    void options(bool quiet, bool rest) {
+        seed("Interval", Dword(1));
+        seed("QuietFullScreen", Dword(quiet));
+        seed("RestWhenAway", Dword(rest));
+    }
+
+    bool popupVisible() const {
+        return MainForm->Visible() && win.isWindowVisible(MainForm->Handle());
+    }
+
+    // Runs the program with steps at the given times (ms from the start)
+    // until the given time; the user gives input at every step unless away.
+    void run(std::vector<std::pair<std::uint64_t, std::function<void()>>> steps,
+             std::uint64_t until) {
+        std::uint64_t at = 0;
+        for (auto& [time, step] : steps) {
+            win.thenWait(time - at);
+            win.then([this, step = std::move(step)] {
+                if (!away)
+                    user.input();
+                step();
+            });
+            at = time;
+        }
+        win.thenWait(until - at);
+        Blinkora();
+    }
+
+    // When the pop-up came up: each show raises one alert.
+    std::vector<std::uint64_t> shows() const {
+        std::vector<std::uint64_t> times;
+        for (const auto& alert : user.alerts)
+            times.push_back(alert.time);
+        return times;
+    }
+
+    bool away = false;
+};
+
+using Times = std::vector<std::uint64_t>;
+
+TEST_F(MomentTest, AReminderHeldWhileAnotherProgramFillsTheScreenShowsWhenItGoes) {
+    options(true, false);
+    run({{30000, [&] { user.bringToFront(FullScreen()); }},
+         {62000,
+          [&] {
+              EXPECT_FALSE(popupVisible());
+              EXPECT_FALSE(MainForm->Showing());
+              EXPECT_FALSE(MainForm->Timer1->Enabled()); // no tick while held
+              EXPECT_EQ(user.hookCount(), 1u);
+          }},
+         {80000, [&] { user.bringToFront(FullScreen()); }}, // another full-screen window
+         {90000, [&] { EXPECT_FALSE(popupVisible()); }},
+         {100000,
+          [&] {
+              user.bringToFront(std::nullopt);
+              EXPECT_TRUE(popupVisible());
+              EXPECT_TRUE(MainForm->Showing());
+              EXPECT_EQ(user.hookCount(), 0u);
+          }},
+         {102000, [&] { EXPECT_FALSE(popupVisible()); }}},
+        230000);
+    // The cycle runs on in step from the late show.
+    EXPECT_EQ(shows(), (Times{0, 100000, 162000, 224000}));
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(MomentTest, TheShellsQuietIsCheckedOnceAMinuteWhileAReminderIsHeld) {
+    options(true, false);
+    run({{30000, [&] { user.state = NotificationState::PresentationMode; }},
+         {62000, [&] { EXPECT_FALSE(popupVisible()); }},
+         {130000,
+          [&] {
+              user.state = NotificationState::AcceptsNotifications;
+              EXPECT_FALSE(popupVisible()); // nothing tells the program at once
+          }}},
+        250000);
+    EXPECT_EQ(shows(), (Times{0, 182000, 244000}));
+}
+
+TEST_F(MomentTest, SuspendAndQuitWhileHeldTreatTheReminderAsHidden) {
+    options(true, false);
+    run({{30000, [&] { user.bringToFront(FullScreen()); }},
+         {70000,
+          [&] {
+              MainForm->Suspend1Click(nullptr);
+              EXPECT_TRUE(MainForm->Suspend1->Checked);
+              EXPECT_FALSE(MainForm->Timer1->Enabled());
+              EXPECT_EQ(user.hookCount(), 0u);
+          }},
+         {80000, [&] { user.bringToFront(std::nullopt); }},
+         {90000,
+          [&] {
+              EXPECT_FALSE(popupVisible());
+              MainForm->Suspend1Click(nullptr);
+          }},
+         {200000, [&] { user.bringToFront(FullScreen()); }},
+         {215000,
+          [&] {
+              EXPECT_EQ(user.hookCount(), 1u);
+              MainForm->Quit1Click(nullptr);
+          }}},
+        215000);
+    EXPECT_EQ(shows(), (Times{0, 150000}));
+    app.Shutdown();
+    EXPECT_EQ(user.hookCount(), 0u);
+}
+
+TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
+    options(true, false);
+    run({{30000, [&] { user.bringToFront(FullScreen()); }},
+         {70000,
+          [&] {
+              EXPECT_EQ(user.hookCount(), 1u);
+              // The user chooses Settings in the tray menu; the dialog's loop
+              // plays the steps below.
+              sim.tray.onPopupMenu = [](const plat::sim::PopupMenuCall& call) {
+                  return plat::sim::AccessKeyCommand(call, 's');
+              };
+              sim.tray.mouse(sim.tray.icons().begin()->first.first, plat::WM_RBUTTONUP);
+          }},
+         {72000,
+          [&] {
+              EXPECT_EQ(user.hookCount(), 0u);
+              user.bringToFront(std::nullopt);
+              EXPECT_FALSE(popupVisible()); // the dialog is open
+          }},
+         {75000, [&] { sim.ctl.press(plat::VK_ESCAPE); }}},
+        140000);
+    EXPECT_EQ(shows(), (Times{0, 75000, 137000}));
+}
+
+TEST_F(MomentTest, WithBothOffNothingIsWatchedAndEveryReminderShows) {
+    options(false, false);
+    away = true;
+    run({{30000,
+          [&] {
+              user.bringToFront(FullScreen());
+              user.state = NotificationState::Busy;
+          }},
+         {50000, [&] { user.sessionChange(plat::WTS_SESSION_LOCK); }},
+         {62000, [&] { EXPECT_EQ(user.hookCount(), 0u); }}},
+        130000);
+    EXPECT_EQ(shows(), (Times{0, 62000, 124000}));
+}
+
+TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) {
+    const struct {
+        const char* what;
+        std::function<void(plat::sim::SimPresence&)> leave, back;
+    } ways[] = {
+        {"lock", [](auto& u) { u.sessionChange(plat::WTS_SESSION_LOCK); },
+         [](auto& u) { u.sessionChange(plat::WTS_SESSION_UNLOCK); }},
+        {"sleep, woken by the user", [](auto& u) { u.power(plat::PBT_APMSUSPEND); },
+         [](auto& u) {
+             u.power(plat::PBT_APMRESUMEAUTOMATIC);
+             u.power(plat::PBT_APMRESUMESUSPEND);
+         }},
+        {"sleep, woken by a timer", [](auto& u) { u.power(plat::PBT_APMSUSPEND); },
+         [](auto& u) { u.power(plat::PBT_APMRESUMEAUTOMATIC); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        plat::sim::SimPlatform machine;
+        vcl::TApplication program;
+        machine.reg.put(reg::CurrentUser, store::SettingsKey, "Interval", Dword(1));
+        machine.reg.put(reg::CurrentUser, store::SettingsKey, "RestWhenAway", Dword(1));
+        auto& u = machine.user;
+        std::uint64_t last = 0;
+        const auto at = [&](std::uint64_t time, std::function<void()> step) {
+            machine.win.thenWait(time - std::exchange(last, time));
+            machine.win.then([&u, step] {
+                u.input();
+                step();
+            });
+        };
+        // Away in the hidden phase, and again while a reminder is shown.
+        at(30000, [&] { way.leave(u); });
+        at(62000, [&] { EXPECT_FALSE(MainForm->Visible()); });
+        at(200000, [&] { way.back(u); });
+        at(230000, [] {}); // at work again
+        at(261000, [&] {
+            EXPECT_TRUE(MainForm->Visible());
+            way.leave(u);
+            machine.win.pump();
+            EXPECT_FALSE(MainForm->Visible()); // goes at once
+        });
+        at(300000, [&] { way.back(u); });
+        at(330000, [] {});
+        machine.win.thenWait(361000 - last);
+        Blinkora();
+        std::vector<std::uint64_t> times;
+        for (const auto& alert : u.alerts)
+            times.push_back(alert.time);
+        EXPECT_EQ(times, (Times{0, 260000, 360000}));
+        program.Shutdown();
+    }
+}
+
+TEST_F(MomentTest, AReminderDueAfterAnIntervalWithNoInputIsSkipped) {
+    options(false, true);
+    away = true; // no input from the start
+    run({{150000, [&] { user.input(); }}, {200000, [&] { user.input(); }}}, 250000);
+    // Due at 62000 and 122000 with no input for a whole interval: skipped.
+    // Back at 150000: the next due one shows, and the cycle runs on.
+    EXPECT_EQ(shows(), (Times{0, 182000, 244000}));
+}
+
+TEST_F(MomentTest, EachShowIsAnAlertNamedByThePopupText) {
+    options(false, false);
+    run({{30000, [&] { MainForm->Label1->SetCaption("Look away"); }}}, 130000);
+    ASSERT_EQ(user.alerts.size(), 3u);
+    EXPECT_EQ(user.alerts[0].caption, "Blinkora!");
+    EXPECT_EQ(user.alerts[1].caption, "Look away");
+    for (const auto& alert : user.alerts)
+        EXPECT_EQ(alert.window, MainForm->Handle());
+    // Borderless: no frame shows the window's text.
+    EXPECT_EQ(win.find(MainForm->Handle())->params.kind, plat::WindowKind::Popup);
+}
+
+TEST(StoredSwitches, TheTwoSwitchesAreReadAtStartAndLeftAsTheyAreByTheSave) {
+    const SimValue text{reg::Sz, {'o', 'n', 0}};
+    const struct {
+        std::optional<SimValue> quiet, rest;
+        bool quietOn, restOn;
+    } cases[] = {
+        {std::nullopt, std::nullopt, false, false},
+        {Dword(1), Dword(0), true, false},
+        {Dword(0), Dword(7), false, true},
+        {text, Dword(1), false, true}, // unreadable: off, and no report
+    };
+    for (const auto& c : cases) {
+        plat::sim::SimPlatform machine;
+        std::optional<vcl::TApplication> program(std::in_place);
+        const auto put = [&](const char* name, const std::optional<SimValue>& value) {
+            if (value)
+                machine.reg.put(reg::CurrentUser, store::SettingsKey, name, *value);
+        };
+        put("QuietFullScreen", c.quiet);
+        put("RestWhenAway", c.rest);
+        program->CreateForm(MainForm);
+        EXPECT_EQ(store::LoadOptions().QuietFullScreen, c.quietOn);
+        EXPECT_EQ(store::LoadOptions().RestWhenAway, c.restOn);
+        EXPECT_TRUE(machine.win.messageBoxes.empty());
+
+        program.reset(); // the exit saves the six values
+        EXPECT_EQ(machine.reg.get(reg::CurrentUser, store::SettingsKey, "QuietFullScreen"),
+                  c.quiet);
+        EXPECT_EQ(machine.reg.get(reg::CurrentUser, store::SettingsKey, "RestWhenAway"), c.rest);
+        EXPECT_TRUE(machine.reg.get(reg::CurrentUser, store::SettingsKey, "Interval"));
+    }
+}
+
+} // namespace

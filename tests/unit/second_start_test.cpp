@@ -1,0 +1,89 @@
+// One copy per user session: a second start makes the running copy show
+// its pop-up and ends at once, loading and writing nothing.
+#include "fixture.h"
+
+#include "app/Blinkora.h"
+#include "platform/messages.h"
+#include "platform/registry.h"
+#include "store/SettingsStore.h"
+#include "ui/Settings.h"
+#include "ui/Splash.h"
+
+#include <vector>
+
+namespace {
+
+class SecondStartTest : public SimTest {
+  protected:
+    std::uint32_t Message() { return win.registerWindowMessage(SecondStartMessage); }
+    // Another copy starts and ends.
+    void SecondStart() { win.broadcastMessage(Message()); }
+    plat::Rect PopupBounds() { return win.windowBounds(MainForm->Handle()); }
+
+    void RunToEnd() {
+        bool finished = false;
+        win.then([&] { finished = true; });
+        Blinkora();
+        EXPECT_TRUE(finished) << "the program ended before the script did";
+    }
+};
+
+TEST_F(SecondStartTest, ASecondCopyOnlyTellsTheRunningOne) {
+    win.claimed.insert(InstanceName); // held by the copy that runs
+    sim.reg.put(plat::reg::CurrentUser, store::SettingsKey, "Interval", {plat::reg::Sz, {'x', 0}});
+    Blinkora();
+    app.Shutdown();
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(sim.reg.calls(), 0u) << "nothing loaded, nothing written";
+    EXPECT_TRUE(sim.tray.calls.empty()) << "no second icon";
+    EXPECT_EQ(win.topLevelWindows(), (std::vector<plat::WindowId>{app.Handle()}));
+    EXPECT_EQ(win.caption(app.Handle()), "") << "the title names the running copy alone";
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(win.broadcasts, (std::vector<std::uint32_t>{Message()}));
+}
+
+TEST_F(SecondStartTest, TheRunningCopyPreviewsItsPopupUnlessItIsInView) {
+    plat::Rect bounds;
+    win.thenWait(500);
+    win.then([&] {
+        EXPECT_EQ(win.claimed.count(InstanceName), 1u);
+        bounds = PopupBounds();
+        SecondStart(); // during the first pop-up: nothing changes
+    });
+    win.thenWait(1000);
+    win.then([&] { EXPECT_EQ(PopupBounds(), bounds); });
+    win.thenWait(500);
+    win.then([&] {
+        EXPECT_FALSE(MainForm->Visible()) << "the first pop-up ran its course";
+        MainForm->SetLeft(3);
+        SecondStart();
+    });
+    win.then([&] {
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_TRUE(MainForm->Showing());
+        EXPECT_EQ(PopupBounds().left, (1024 - PopupBounds().width) / 2);
+        EXPECT_EQ(MainForm->Timer1->Interval(), 2000u);
+    });
+    win.thenWait(2000);
+    win.then([&] { EXPECT_FALSE(MainForm->Visible()) << "a preview for the show time"; });
+    RunToEnd();
+}
+
+TEST_F(SecondStartTest, WhileTheDialogIsOpenTheRunningCopyBringsItForward) {
+    win.thenWait(5000);
+    win.then([&] { MainForm->Settings1->OnClick(MainForm->Settings1); });
+    win.then([&] {
+        ASSERT_NE(SettingsForm, nullptr);
+        win.setActiveWindow(0);
+        SecondStart();
+    });
+    win.then([&] {
+        EXPECT_EQ(win.activeWindow(), SettingsForm->Handle());
+        EXPECT_FALSE(MainForm->Visible()) << "no preview while the dialog is open";
+        sim.ctl.press(plat::VK_ESCAPE);
+    });
+    win.then([&] { EXPECT_EQ(SettingsForm, nullptr); });
+    RunToEnd();
+}
+
+} // namespace
