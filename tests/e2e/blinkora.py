@@ -300,6 +300,8 @@ class Program:
         key("Escape")
         wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
                  what="the dialog to close")
+        # The preview comes a moment after the dialog has gone.
+        wait_for(self.windows, timeout=20, what="the preview")
         wait_for(lambda: not self.windows(), timeout=15, what="the preview to hide")
 
     def quit_through_menu(self):

@@ -29,12 +29,12 @@ int main(void) {
     cls.lpszClassName = "FullScreenProbe";
     RegisterClassA(&cls);
 
-    HWND work = CreateWindowExA(0, cls.lpszClassName, "work", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                100, 100, 300, 200, NULL, NULL, cls.hInstance, NULL);
+    HWND work = CreateWindowExA(0, cls.lpszClassName, "work", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                                100, 300, 200, NULL, NULL, cls.hInstance, NULL);
     SetForegroundWindow(work);
     full = CreateWindowExA(0, cls.lpszClassName, "full", WS_POPUP | WS_VISIBLE, 0, 0,
-                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL,
-                           NULL, cls.hInstance, NULL);
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL,
+                           cls.hInstance, NULL);
     SetForegroundWindow(full);
     while (GetForegroundWindow() != full)
         Sleep(10);

@@ -61,9 +61,11 @@ TEST_P(PopupDpiTest, TheFirstPopupIsTheDesignScaled) {
     EXPECT_EQ(MainForm->Label1->Font.Height, c.font1);
     EXPECT_EQ(MainForm->Label2->Font.Height, c.font2);
     // The eyes are drawn filling their boxes.
-    for (const plat::sim::DrawOp& op : win.paint(MainForm->Handle()))
-        if (op.kind == plat::sim::DrawOp::Bitmap)
+    for (const plat::sim::DrawOp& op : win.paint(MainForm->Handle())) {
+        if (op.kind == plat::sim::DrawOp::Bitmap) {
             EXPECT_EQ(op.rect, op.text == "EYELEFT" ? c.image1 : c.image2);
+        }
+    }
 
     // A text wider than the minimum: the margin of 32 is scaled too.
     MainForm->Hide();

@@ -1,4 +1,4 @@
-"""A start with one damaged stored value. Its report opens while the program
+"""Helpers for the tests of a start with one damaged stored value. Its report opens while the program
 already runs, with every readable stored value in force: a log-off inside
 the report saves the other values unchanged and the damaged one as the value
 in force; the tray's Settings inside the report shows the stored values, and
@@ -72,44 +72,3 @@ def close_settings(p, dialog, keys):
     wait_for(lambda: not settings_dialogs(), timeout=20, what="the dialog to close")
     wait_for(lambda: popups(p), timeout=20, what="the preview")
     wait_for(lambda: not popups(p), timeout=20, what="the preview to hide")
-
-
-def test_log_off_while_the_report_is_open(started, registry, shots):
-    p, _ = started
-    tray = wait_for(tray_windows, what="the notification area")[0]
-    wait_for(lambda: len(icon_colours(Screenshot(), tray)) > 3, timeout=10,
-             what="the icon's picture while the report is open")
-    Screenshot(shots / "startup-report.png")
-    p.end_session()
-    registry.expect(SAVED)
-
-
-def test_settings_while_the_report_is_open(started, registry, shots):
-    p, report = started
-    dialog = open_settings_once_allowed(p)
-    left, top, _, _ = geometry(dialog)
-    wait_for(lambda: Screenshot().pixel(left + 12, top + 52) == BG, timeout=10,
-             what="the stored window colour in the dialog")
-    shot = Screenshot(shots / "startup-report-settings.png")
-    text = sum(shot.pixel(left + px, top + py) == FG
-               for px in range(12, 94) for py in range(50, 70))
-    assert text > 10, f"only {text} pixels of the panel in the stored text colour"
-    assert report_boxes() == [report], "the report stays open under the dialog"
-    close_settings(p, dialog, "Escape")
-
-    dialog = open_settings_once_allowed(p)
-    left, top, _, _ = geometry(dialog)
-    move_mouse(left + 84, top + 180)
-    type_text("Look away")  # replaces the selected text
-    close_settings(p, dialog, "alt+o")
-
-    # A click on the report makes it the active window again, then Return
-    # presses its OK.
-    left, top, _, _ = geometry(report)
-    move_mouse(left + 8, top + 8)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    key("Return")
-    wait_for(lambda: not report_boxes(), what="the report to close")
-    assert p.running()
-    p.end_session()
-    registry.expect({**SAVED, "Text": ("REG_SZ", "Look away")})

@@ -1,0 +1,40 @@
+"""A start with one damaged stored value: the tray's Settings inside its
+report shows the stored values, its Cancel and OK work there, and what OK
+applied is saved at the end."""
+
+import subprocess
+
+from blinkora import Screenshot, geometry, key, move_mouse, type_text, wait_for
+from startup_report import (BG, FG, SAVED, close_settings, open_settings_once_allowed,  # noqa: F401
+                            report_boxes, started)
+
+
+def test_settings_while_the_report_is_open(started, registry, shots):
+    p, report = started
+    dialog = open_settings_once_allowed(p)
+    left, top, _, _ = geometry(dialog)
+    wait_for(lambda: Screenshot().pixel(left + 12, top + 52) == BG, timeout=10,
+             what="the stored window colour in the dialog")
+    shot = Screenshot(shots / "startup-report-settings.png")
+    text = sum(shot.pixel(left + px, top + py) == FG
+               for px in range(12, 94) for py in range(50, 70))
+    assert text > 10, f"only {text} pixels of the panel in the stored text colour"
+    assert report_boxes() == [report], "the report stays open under the dialog"
+    close_settings(p, dialog, "Escape")
+
+    dialog = open_settings_once_allowed(p)
+    left, top, _, _ = geometry(dialog)
+    move_mouse(left + 84, top + 180)
+    type_text("Look away")  # replaces the selected text
+    close_settings(p, dialog, "alt+o")
+
+    # A click on the report makes it the active window again, then Return
+    # presses its OK.
+    left, top, _, _ = geometry(report)
+    move_mouse(left + 8, top + 8)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    key("Return")
+    wait_for(lambda: not report_boxes(), what="the report to close")
+    assert p.running()
+    p.end_session()
+    registry.expect({**SAVED, "Text": ("REG_SZ", "Look away")})
