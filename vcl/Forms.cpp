@@ -268,8 +268,10 @@ std::intptr_t TForm::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intp
         return 0;
     case plat::WM_DPICHANGED:
         Guarded([&] {
-            ChangeDpi(static_cast<int>(wParam & 0xFFFF),
-                      *reinterpret_cast<const plat::Rect*>(lParam));
+            // The message carries the suggested bounds by address.
+            ChangeDpi(
+                static_cast<int>(wParam & 0xFFFF),
+                *reinterpret_cast<const plat::Rect*>(lParam)); // NOLINT(performance-no-int-to-ptr)
         });
         return 0;
     default:

@@ -51,7 +51,7 @@ void SimPresence::raiseAlert(WindowId window) {
 }
 
 void SimPresence::bringToFront(std::optional<Foreground> other) {
-    other_ = std::move(other);
+    other_ = other;
     foregroundChanged();
 }
 

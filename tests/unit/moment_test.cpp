@@ -91,15 +91,15 @@ class MomentTest : public SimTest {
 
     // Runs the program with steps at the given times (ms from the start)
     // until the given time; the user gives input at every step unless away.
-    void run(std::vector<std::pair<std::uint64_t, std::function<void()>>> steps,
+    void run(const std::vector<std::pair<std::uint64_t, std::function<void()>>>& steps,
              std::uint64_t until) {
         std::uint64_t at = 0;
-        for (auto& [time, step] : steps) {
+        for (const auto& [time, step] : steps) {
             win.thenWait(time - at);
-            win.then([this, step = std::move(step)] {
+            win.then([this, action = step] {
                 if (!away)
                     user.input();
-                step();
+                action();
             });
             at = time;
         }
@@ -248,7 +248,7 @@ TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) 
         machine.reg.put(reg::CurrentUser, store::SettingsKey, "RestWhenAway", Dword(1));
         auto& u = machine.user;
         std::uint64_t last = 0;
-        const auto at = [&](std::uint64_t time, std::function<void()> step) {
+        const auto at = [&](std::uint64_t time, const std::function<void()>& step) {
             machine.win.thenWait(time - std::exchange(last, time));
             machine.win.then([&u, step] {
                 u.input();
