@@ -1,5 +1,6 @@
 """Helpers for the tests of the reminders' manners: probes that run beside
-the program and report what they see line by line."""
+the program and report what they see line by line, the window the program
+hears the session's lock with, and a user at work."""
 
 import itertools
 import re
