@@ -78,24 +78,30 @@ std::vector<WindowId> SimWindows::windowsOf(WindowId window, bool children) cons
 // children hear WM_DESTROY from the top down and WM_NCDESTROY from the
 // bottom up.
 void SimWindows::destroyWindow(WindowId window) {
-    const SimWindow* w = find(window);
-    if (!w || w->destroying)
+    if (!canDestroy(window))
         return;
     for (WindowId owned : windowsOf(window, false))
         destroyWindow(owned);
-    if (windowExists(window)) {
-        sendDestroy(window);
-        endWindow(window);
-    }
+    // Unless one of those took it with them.
+    if (!canDestroy(window))
+        return;
+    sendDestroy(window);
+    endWindow(window);
+}
+
+bool SimWindows::canDestroy(WindowId window) const {
+    const SimWindow* w = find(window);
+    return w && !w->destroying;
 }
 
 void SimWindows::sendDestroy(WindowId window) {
-    SimWindow& w = at(window);
-    w.destroying = true;
-    w.handler->handleMessage(window, WM_DESTROY, 0, 0);
+    const auto it = windows_.find(window);
+    if (it == windows_.end() || it->second.destroying)
+        return;
+    it->second.destroying = true;
+    it->second.handler->handleMessage(window, WM_DESTROY, 0, 0);
     for (WindowId child : windowsOf(window, true))
-        if (const SimWindow* c = find(child); c && !c->destroying)
-            sendDestroy(child);
+        sendDestroy(child);
 }
 
 void SimWindows::endWindow(WindowId window) {

@@ -169,6 +169,7 @@ class SimWindows final : public Windows {
 
     SimWindow& at(WindowId window);
     std::vector<WindowId> windowsOf(WindowId window, bool children) const;
+    bool canDestroy(WindowId window) const;
     void sendDestroy(WindowId window);
     void endWindow(WindowId window);
     bool takeDueTimer(Message& msg);
