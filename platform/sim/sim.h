@@ -105,6 +105,14 @@ class SimWindows final : public Windows {
     bool claimName(const std::string& name) override { return claimed.insert(name).second; }
     [[noreturn]] void exitProcess(int exitCode) override;
 
+    // --- the system's own windows and controls ---
+
+    // The system's own window procedure, for its own windows.
+    static WindowHandler& systemHandler();
+    // Messages to window go to handler from now on, as to a subclassed
+    // control.
+    void subclass(WindowId window, WindowHandler& handler);
+
     // --- the test's side ---
 
     std::uint64_t now() const { return now_; }
@@ -120,12 +128,6 @@ class SimWindows final : public Windows {
     void endSession();
     // Draws a window as the screen would show it.
     std::vector<DrawOp> paint(WindowId window);
-
-    // The system's own window procedure, for its own windows.
-    static WindowHandler& systemHandler();
-    // Messages to window go to handler from now on, as to a subclassed
-    // control.
-    void subclass(WindowId window, WindowHandler& handler);
 
     const SimWindow* find(WindowId window) const;
     std::vector<WindowId> topLevelWindows() const;
