@@ -197,7 +197,6 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
 TEST_F(TrayIconTest, RightReleaseWithoutMenuDoesNothing) {
     tray->SetActive(true);
     const plat::WindowId bystander = Bystander();
-    sim.win.cursor = {5, 6};
     shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
     sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
     sim.win.pump();
