@@ -66,10 +66,10 @@ WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& han
     return id;
 }
 
-std::vector<WindowId> SimWindows::windowsOf(WindowId window, bool children) const {
+std::vector<WindowId> SimWindows::windowsOf(WindowId window, Tie tie) const {
     std::vector<WindowId> found;
     for (const auto& [id, w] : windows_)
-        if (w.params.owner == window && (w.params.kind == WindowKind::Child) == children)
+        if (w.params.owner == window && (w.params.kind == WindowKind::Child) == (tie == Tie::Child))
             found.push_back(id);
     return found;
 }
@@ -80,7 +80,7 @@ std::vector<WindowId> SimWindows::windowsOf(WindowId window, bool children) cons
 void SimWindows::destroyWindow(WindowId window) {
     if (!canDestroy(window))
         return;
-    for (WindowId owned : windowsOf(window, false))
+    for (WindowId owned : windowsOf(window, Tie::Owned))
         destroyWindow(owned);
     // Unless one of those took it with them.
     if (!canDestroy(window))
@@ -100,12 +100,12 @@ void SimWindows::sendDestroy(WindowId window) {
         return;
     it->second.destroying = true;
     it->second.handler->handleMessage(window, WM_DESTROY, 0, 0);
-    for (WindowId child : windowsOf(window, true))
+    for (WindowId child : windowsOf(window, Tie::Child))
         sendDestroy(child);
 }
 
 void SimWindows::endWindow(WindowId window) {
-    for (WindowId child : windowsOf(window, true))
+    for (WindowId child : windowsOf(window, Tie::Child))
         endWindow(child);
     const auto it = windows_.find(window);
     if (it == windows_.end())

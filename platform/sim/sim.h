@@ -169,7 +169,9 @@ class SimWindows final : public Windows {
     };
 
     SimWindow& at(WindowId window);
-    std::vector<WindowId> windowsOf(WindowId window, bool children) const;
+    // A window's children, or the top-level windows it owns.
+    enum class Tie { Child, Owned };
+    std::vector<WindowId> windowsOf(WindowId window, Tie tie) const;
     bool canDestroy(WindowId window) const;
     void sendDestroy(WindowId window);
     void endWindow(WindowId window);
