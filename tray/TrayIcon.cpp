@@ -56,10 +56,11 @@ void TTrayIcon::Notification(vcl::TComponent* AComponent, vcl::TOperation Operat
 void TTrayIcon::PrepareNotifyRecord() {
     FNotifyRecord.window = FUtilWindow;
     FNotifyRecord.id = 0;
-    FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
+    FNotifyRecord.flags = plat::nif::Message | plat::nif::Icon | plat::nif::Tip;
     // The picture at the system's small-icon size, crisp at every DPI.
     const int dpi = plat::windows().windowDpi(FUtilWindow);
-    FNotifyRecord.icon = FIcon.HandleOfSize(plat::windows().systemMetric(plat::SM_CXSMICON, dpi));
+    FNotifyRecord.icon =
+        FIcon.HandleOfSize(plat::windows().systemMetric(plat::sm::SmallIconWidth, dpi));
     // Only the tip and its zero byte are written; the bytes behind stay.
     auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
     *end = '\0';
@@ -68,7 +69,7 @@ void TTrayIcon::PrepareNotifyRecord() {
 
 bool TTrayIcon::ShellAddIcon() {
     PrepareNotifyRecord();
-    const bool added = plat::shell().notifyIcon(plat::NIM_ADD, FNotifyRecord);
+    const bool added = plat::shell().notifyIcon(plat::nim::Add, FNotifyRecord);
     // Added while its form is still being read, the tip comes later: it is
     // sent once more when the message loop runs.
     if (FToolTip.empty())
@@ -88,11 +89,11 @@ bool TTrayIcon::ShellModifyIcon() {
     PrepareNotifyRecord();
     if (!FActive)
         return true;
-    return plat::shell().notifyIcon(plat::NIM_MODIFY, FNotifyRecord);
+    return plat::shell().notifyIcon(plat::nim::Modify, FNotifyRecord);
 }
 
 bool TTrayIcon::ShellDeleteIcon() {
-    return plat::shell().notifyIcon(plat::NIM_DELETE, FNotifyRecord);
+    return plat::shell().notifyIcon(plat::nim::Delete, FNotifyRecord);
 }
 
 std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam,
@@ -103,25 +104,25 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         return 0;
     case TRAYMSG_CALLBACK:
         switch (LParam) {
-        case plat::WM_LBUTTONUP:
+        case plat::msg::LButtonUp:
             if (OnClick)
                 OnClick(this);
             break;
-        case plat::WM_LBUTTONDBLCLK:
+        case plat::msg::LButtonDblClk:
             if (OnDblClick)
                 OnDblClick(this);
             break;
-        case plat::WM_RBUTTONUP:
+        case plat::msg::RButtonUp:
             RightButtonReleased();
             break;
         default:
             break;
         }
         return 0;
-    case plat::WM_TIMER:
+    case plat::msg::Timer:
         RetryAdd();
         return 0;
-    case plat::WM_DPICHANGED:
+    case plat::msg::DpiChanged:
         ShellModifyIcon(); // a picture of the new size
         return 0;
     default:

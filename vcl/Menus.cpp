@@ -42,11 +42,11 @@ void TPopupMenu::Popup(int X, int Y) {
         items.push_back({item->Caption, item->Checked, item->Command()});
     const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow);
     if (chosen != 0)
-        plat::windows().postMessage(FWindow, plat::WM_COMMAND, chosen, 0);
+        plat::windows().postMessage(FWindow, plat::msg::Command, chosen, 0);
 }
 
 std::intptr_t TPopupMenu::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    if (Msg != plat::WM_COMMAND)
+    if (Msg != plat::msg::Command)
         return DefWindowProc(FWindow, Msg, WParam, LParam);
     for (TMenuItem* item : Items()) {
         if (item->Command() == WParam) {

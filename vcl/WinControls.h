@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/messages.h"
 #include "vcl/Controls.h"
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 
 namespace vcl {
 
-// A control's notification (WM_COMMAND), sent back to the control.
-inline constexpr std::uint32_t CN_COMMAND = 0xBD11;
+// A control's notification (msg::Command), sent back to the control under
+// a number of the library's own, above the system's messages.
+inline constexpr std::uint32_t CN_BASE = 0xBC00;
+inline constexpr std::uint32_t CN_COMMAND = CN_BASE + plat::msg::Command;
 
 class TWinControl : public TControl, protected TWindowEntry {
   public:

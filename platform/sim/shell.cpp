@@ -30,17 +30,17 @@ bool SimShell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
     const IconKey key{data.window, data.id};
     const bool present = icons_.count(key) != 0;
     switch (message) {
-    case NIM_ADD:
+    case nim::Add:
         if (present)
             return false;
         icons_[key] = data;
         return true;
-    case NIM_MODIFY:
+    case nim::Modify:
         if (!present)
             return false;
         icons_[key] = data;
         return true;
-    case NIM_DELETE:
+    case nim::Delete:
         return icons_.erase(key) != 0;
     default:
         return false;

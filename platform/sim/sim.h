@@ -142,7 +142,7 @@ class SimWindows final : public Windows {
     // (resource name, size) -> handle; size 0 is the large-icon size.
     std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
-    // Runs while a message box is open (it may move the clock); IDOK after.
+    // Runs while a message box is open (it may move the clock); id::Ok after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
     // Told when a window is brought to the front (the presence's hooks).
     std::function<void()> onForegroundChange;
