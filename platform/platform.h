@@ -47,11 +47,14 @@ enum FontStyle : unsigned {
     fsStrikeOutBit = 8
 };
 
+// The character set a font takes from the system's locale.
+inline constexpr int DefaultCharset = 1;
+
 struct Font {
     std::string name;
     int height = 0; // negative: character height in pixels
     unsigned style = 0;
-    int charset = 1; // DEFAULT_CHARSET
+    int charset = DefaultCharset;
     bool operator==(const Font&) const = default;
 };
 

@@ -50,16 +50,16 @@ inline const FormDesign Form{vcl::bsNone,
                              vcl::poScreenCenter,
                              {238, 426, 252, 91},
                              vcl::clBtnFace,
-                             {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
+                             {"MS Sans Serif", -11, 0, plat::DefaultCharset, vcl::clWindowText}};
 
 inline const LabelDesign Label1{{0, 28, 249, 55},
                                 vcl::taCenter,
-                                {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed},
+                                {"Arial", -48, 0, plat::DefaultCharset, vcl::clRed},
                                 "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
-                                {"Arial", -11, 0, vcl::DEFAULT_CHARSET, vcl::clBlue},
+                                {"Arial", -11, 0, plat::DefaultCharset, vcl::clBlue},
                                 "Blinkora " BLINKORA_VERSION_NAME " by Quillmere"};
 
 // The eyes: the left one's outer corner points to the window's left edge;

@@ -30,13 +30,11 @@ enum TFontStyle : unsigned {
     fsStrikeOut = plat::fsStrikeOutBit
 };
 
-inline constexpr int DEFAULT_CHARSET = 1;
-
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;
     unsigned Style = 0;
-    int Charset = DEFAULT_CHARSET;
+    int Charset = plat::DefaultCharset;
     TColor Color = clWindowText;
 
     plat::Font Typeface() const { return {Name, Height, Style, Charset}; }

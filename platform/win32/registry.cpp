@@ -1,8 +1,7 @@
 // The registry over advapi32.
 #include "platform/registry.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
-
-#include <windows.h>
 
 #include <algorithm>
 
@@ -16,7 +15,7 @@ HKEY hkey(RegKey key) {
         return HKEY_CURRENT_USER;
     if (key == reg::LocalMachine)
         return HKEY_LOCAL_MACHINE;
-    return reinterpret_cast<HKEY>(key);
+    return fromNumber<HKEY>(key);
 }
 
 class Win32Registry final : public Registry {
@@ -27,7 +26,7 @@ class Win32Registry final : public Registry {
         const LONG result = RegCreateKeyExA(hkey(root), path.c_str(), 0, nullptr, options, access,
                                             nullptr, &opened, nullptr);
         if (result == ERROR_SUCCESS)
-            key = reinterpret_cast<RegKey>(opened);
+            key = toNumber(opened);
         return result;
     }
 
@@ -35,7 +34,7 @@ class Win32Registry final : public Registry {
         HKEY opened = nullptr;
         const LONG result = RegOpenKeyExA(hkey(root), path.c_str(), 0, access, &opened);
         if (result == ERROR_SUCCESS)
-            key = reinterpret_cast<RegKey>(opened);
+            key = toNumber(opened);
         return result;
     }
 

@@ -1,5 +1,6 @@
 #include "backend.h"
 
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
@@ -25,7 +26,7 @@ void Pump(int milliseconds) {
 }
 
 void BringToFront(plat::WindowId window) {
-    const HWND handle = reinterpret_cast<HWND>(window);
+    const HWND handle = plat::win32::hwnd(window);
     SetForegroundWindow(handle);
     NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, handle, OBJID_WINDOW, CHILDID_SELF);
 }
