@@ -121,7 +121,6 @@ class Windows {
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
     virtual void setCaption(WindowId window, const std::string& caption) = 0;
     virtual std::string caption(WindowId window) = 0;
-    virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
     virtual Rect windowBounds(WindowId window) = 0;
@@ -129,8 +128,6 @@ class Windows {
     virtual Size clientSize(WindowId window) = 0;
     virtual void enableWindow(WindowId window, bool enable) = 0;
     virtual bool isWindowEnabled(WindowId window) = 0;
-    virtual bool isTopmost(WindowId window) = 0;
-    virtual WindowId windowOwner(WindowId window) = 0;
     // The visible, enabled window owned by owner that is nearest the top:
     // while the others are disabled, the one that takes input. 0 if none.
     virtual WindowId enabledOwnedWindow(WindowId owner) = 0;

@@ -36,7 +36,8 @@ struct NotifyIconData {
 };
 
 struct MenuItem {
-    std::string caption; // '&' marks the access key
+    std::string caption; // '&' marks the access key, for the system's menu
+    char accessKey = 0;  // the marked letter, upper-cased; 0 if none
     bool checked = false;
     std::uint32_t command = 0; // nonzero
 };

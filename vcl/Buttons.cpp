@@ -1,6 +1,7 @@
 #include "vcl/Buttons.h"
 
 #include "platform/messages.h"
+#include "vcl/AccessKey.h"
 
 namespace vcl {
 

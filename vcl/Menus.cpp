@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/shell.h"
+#include "vcl/AccessKey.h"
 
 namespace vcl {
 
@@ -39,7 +40,7 @@ std::vector<TMenuItem*> TPopupMenu::Items() const {
 void TPopupMenu::Popup(int X, int Y) {
     std::vector<plat::MenuItem> items;
     for (const TMenuItem* item : Items())
-        items.push_back({item->Caption, item->Checked, item->Command()});
+        items.push_back({item->Caption, AccessKey(item->Caption), item->Checked, item->Command()});
     const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow);
     if (chosen != 0)
         plat::windows().postMessage(FWindow, plat::msg::Command, chosen, 0);

@@ -4,7 +4,6 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <vector>
 
@@ -194,18 +193,6 @@ bool IsDialogMessage(const plat::Message& msg) {
     if (msg.msg == plat::msg::Char && control->WantsChars())
         return false;
     return Accelerator(form, static_cast<char>(msg.wParam));
-}
-
-bool IsAccel(char key, const std::string& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] != '&')
-            return std::toupper(static_cast<unsigned char>(caption[i + 1])) ==
-                   std::toupper(static_cast<unsigned char>(key));
-        ++i; // "&&" is a plain '&'
-    }
-    return false;
 }
 
 } // namespace vcl

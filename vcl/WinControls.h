@@ -76,7 +76,5 @@ void SelectNext(TForm& form, TWinControl* current, bool forward);
 // the accelerators. True when the message was taken and must not be
 // dispatched.
 bool IsDialogMessage(const plat::Message& msg);
-// Whether key is the letter marked with '&' in caption.
-bool IsAccel(char key, const std::string& caption);
 
 } // namespace vcl

@@ -7,17 +7,10 @@
 namespace plat::sim {
 
 std::uint32_t AccessKeyCommand(const PopupMenuCall& menu, char key) {
-    const auto wanted = std::toupper(static_cast<unsigned char>(key));
-    for (const MenuItem& item : menu.items) {
-        const std::string& c = item.caption;
-        for (std::size_t i = 0; i + 1 < c.size(); ++i) {
-            if (c[i] != '&')
-                continue;
-            if (c[i + 1] != '&' && std::toupper(static_cast<unsigned char>(c[i + 1])) == wanted)
-                return item.command;
-            ++i; // "&&" is a plain ampersand
-        }
-    }
+    const auto wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    for (const MenuItem& item : menu.items)
+        if (item.accessKey != 0 && item.accessKey == wanted)
+            return item.command;
     return 0;
 }
 

@@ -89,7 +89,7 @@ void SimWindows::setCaption(WindowId window, const std::string& caption) {
     at(window).params.caption = caption;
 }
 
-bool SimWindows::isWindowVisible(WindowId window) {
+bool SimWindows::isWindowVisible(WindowId window) const {
     const SimWindow* w = find(window);
     return w && w->visible;
 }
@@ -295,17 +295,6 @@ bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t mill
 
 void SimWindows::killTimer(WindowId window, std::uintptr_t id) {
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
-}
-
-bool SimWindows::timerRunning(WindowId window, std::uintptr_t id) const {
-    return timerInterval(window, id).has_value();
-}
-
-std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uintptr_t id) const {
-    for (const Timer& t : timers_)
-        if (t.window == window && t.id == id)
-            return t.interval;
-    return std::nullopt;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "platform/registry.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -28,6 +29,14 @@ inline HWND hwnd(WindowId window) {
 }
 inline WindowId windowId(HWND window) {
     return toNumber(window);
+}
+// The predefined roots are sign-extended handles on 64-bit Windows.
+inline HKEY registryKey(RegKey key) {
+    if (key == reg::CurrentUser)
+        return HKEY_CURRENT_USER;
+    if (key == reg::LocalMachine)
+        return HKEY_LOCAL_MACHINE;
+    return fromNumber<HKEY>(key);
 }
 
 template <class H, class Close> class Owned {

@@ -189,8 +189,6 @@ class Win32Windows final : public Windows {
         SetWindowTextA(hwnd(window), caption.c_str());
     }
 
-    bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
-
     void bringToTop(WindowId window) override {
         SetWindowPos(hwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -214,14 +212,6 @@ class Win32Windows final : public Windows {
 
     void enableWindow(WindowId window, bool enable) override { EnableWindow(hwnd(window), enable); }
     bool isWindowEnabled(WindowId window) override { return IsWindowEnabled(hwnd(window)) != 0; }
-
-    bool isTopmost(WindowId window) override {
-        return (GetWindowLongPtrA(hwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    }
-
-    WindowId windowOwner(WindowId window) override {
-        return windowId(GetWindow(hwnd(window), GW_OWNER));
-    }
 
     std::string caption(WindowId window) override {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(window))) + 1, '\0');

@@ -34,7 +34,7 @@ class RegistryContract : public testing::Test {
     void TearDown() override {
         Reg.CloseKey();
         registry.closeKey(raw);
-        registry.deleteKey(reg::CurrentUser, Scratch);
+        contract::Inspect().deleteKey(reg::CurrentUser, Scratch);
     }
 
     void put(const std::string& name, std::uint32_t type, const Bytes& data) {

@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/inspection.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
@@ -12,6 +13,11 @@ namespace contract {
 
 std::unique_ptr<plat::Platform> MakePlatform() {
     return std::make_unique<plat::win32::Win32Platform>();
+}
+
+plat::Inspection& Inspect() {
+    static const std::unique_ptr<plat::Inspection> inspection = plat::win32::makeInspection();
+    return *inspection;
 }
 
 void Pump(int milliseconds) {

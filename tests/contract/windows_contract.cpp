@@ -66,11 +66,11 @@ TEST_F(WindowsContract, WindowsAreCreatedHiddenWithTheirStateAndDestroyed) {
     const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);
     ASSERT_NE(popup, 0u);
     EXPECT_TRUE(win.windowExists(popup));
-    EXPECT_FALSE(win.isWindowVisible(popup));
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
     EXPECT_FALSE(win.isWindowEnabled(popup));
-    EXPECT_TRUE(win.isTopmost(popup));
-    EXPECT_FALSE(win.isTopmost(owner));
-    EXPECT_EQ(win.windowOwner(popup), owner);
+    EXPECT_TRUE(contract::Inspect().isTopmost(popup));
+    EXPECT_FALSE(contract::Inspect().isTopmost(owner));
+    EXPECT_EQ(contract::Inspect().windowOwner(popup), owner);
     EXPECT_EQ(win.windowBounds(popup), (plat::Rect{100, 50, 260, 91}));
 
     win.destroyWindow(popup);
@@ -80,14 +80,14 @@ TEST_F(WindowsContract, WindowsAreCreatedHiddenWithTheirStateAndDestroyed) {
 TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
     const WindowId popup = make(plat::WindowKind::Popup, true, true);
     win.showWindow(popup, plat::ShowMode::ShowNoActivate);
-    EXPECT_TRUE(win.isWindowVisible(popup));
+    EXPECT_TRUE(contract::Inspect().isWindowVisible(popup));
     EXPECT_NE(win.activeWindow(), popup) << "a disabled pop-up never takes the focus";
     win.setWindowBounds(popup, {382, 338, 261, 91});
     EXPECT_EQ(win.windowBounds(popup), (plat::Rect{382, 338, 261, 91}));
     win.enableWindow(popup, true);
     EXPECT_TRUE(win.isWindowEnabled(popup));
     win.showWindow(popup, plat::ShowMode::Hide);
-    EXPECT_FALSE(win.isWindowVisible(popup));
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
 }
 
 TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
