@@ -66,6 +66,8 @@ inline constexpr std::uint32_t Cut = 0x0300;
 inline constexpr std::uint32_t Paste = 0x0302;
 // The first number free for a program's own messages.
 inline constexpr std::uint32_t User = 0x0400;
+// The first number of the messages registered by name.
+inline constexpr std::uint32_t FirstRegistered = 0xC000;
 } // namespace msg
 
 // A push button's notification, in the high word of a msg::Command's wParam.

@@ -130,7 +130,7 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         // control must not vanish with it.
         if (Msg == FTaskbarCreated && FActive)
             ShellAddIcon();
-        return vcl::DefWindowProc(FUtilWindow, Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FUtilWindow, Msg, WParam, LParam);
     }
 }
 

@@ -91,6 +91,6 @@ std::intptr_t TMomentGuard::SessionWindowProc(std::uint32_t Msg, std::uintptr_t 
             tell(OnBack);
         return 1;
     default:
-        return vcl::DefWindowProc(FSessionWindow, Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FSessionWindow, Msg, WParam, LParam);
     }
 }

@@ -54,7 +54,7 @@ std::intptr_t TTimer::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::int
             FOnTimer(this);
         return 0;
     }
-    return DefWindowProc(FWindowHandle, Msg, WParam, LParam);
+    return plat::windows().defWindowProc(FWindowHandle, Msg, WParam, LParam);
 }
 
 } // namespace vcl

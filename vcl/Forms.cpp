@@ -350,7 +350,7 @@ void TApplication::Dispatch(const plat::Message& msg) {
     // A dialog key runs its control's handler here, outside any window
     // procedure, so it gets the same barrier.
     bool taken = false;
-    Guarded([&] { taken = IsDialogMessage(msg); });
+    Guarded([&] { taken = HandleDialogMessage(msg); });
     if (!taken)
         plat::windows().dispatchMessage(msg);
 }

@@ -48,7 +48,7 @@ void TPopupMenu::Popup(int X, int Y) {
 
 std::intptr_t TPopupMenu::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
     if (Msg != plat::msg::Command)
-        return DefWindowProc(FWindow, Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FWindow, Msg, WParam, LParam);
     for (TMenuItem* item : Items()) {
         if (item->Command() == WParam) {
             // A copy: the handler may free the item it belongs to.

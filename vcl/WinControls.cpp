@@ -180,7 +180,7 @@ void SelectNext(TForm& form, TWinControl* current, bool forward) {
     list[static_cast<std::size_t>(next)]->SetFocus();
 }
 
-bool IsDialogMessage(const plat::Message& msg) {
+bool HandleDialogMessage(const plat::Message& msg) {
     if (msg.msg != plat::msg::KeyDown && msg.msg != plat::msg::Char &&
         msg.msg != plat::msg::SysChar)
         return false;

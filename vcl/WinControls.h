@@ -75,6 +75,6 @@ void SelectNext(TForm& form, TWinControl* current, bool forward);
 // The dialog keys of the message loop: Tab, Shift+Tab, Escape, Enter and
 // the accelerators. True when the message was taken and must not be
 // dispatched.
-bool IsDialogMessage(const plat::Message& msg);
+bool HandleDialogMessage(const plat::Message& msg);
 
 } // namespace vcl

@@ -275,7 +275,7 @@ void SimWindows::advance(std::uint64_t milliseconds) {
 
 std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
     auto [it, added] = registeredMessages_.try_emplace(
-        name, 0xC000u + static_cast<std::uint32_t>(registeredMessages_.size()));
+        name, msg::FirstRegistered + static_cast<std::uint32_t>(registeredMessages_.size()));
     return it->second;
 }
 

@@ -169,7 +169,7 @@ TEST_F(WindowsContract, SettingATimerAgainRestartsItsCount) {
 
 TEST_F(WindowsContract, RegisteredMessagesAreSharedByName) {
     const std::uint32_t a = win.registerWindowMessage("TaskbarCreated");
-    EXPECT_GE(a, 0xC000u);
+    EXPECT_GE(a, plat::msg::FirstRegistered);
     EXPECT_EQ(win.registerWindowMessage("TaskbarCreated"), a);
     EXPECT_NE(win.registerWindowMessage("BlinkoraContractOther"), a);
 }
