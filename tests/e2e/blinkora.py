@@ -7,6 +7,7 @@ fresh prefix; conftest.py turns its command line into fixtures.
 import os
 import re
 import subprocess
+import threading
 import time
 from typing import NamedTuple
 
@@ -34,9 +35,13 @@ class Wine:
         return subprocess.run([self.loader, *args], check=check, text=True,
                               capture_output=True)
 
-    def start(self, *args, stdout=subprocess.DEVNULL):
+    def start(self, *args, stdout=subprocess.DEVNULL, debug=None):
+        """debug: Wine's debug channels (WINEDEBUG) for this process, whose
+        notes then come on its stderr."""
         return subprocess.Popen([self.loader, *args], stdout=stdout,
-                                stderr=subprocess.DEVNULL, text=True)
+                                stderr=subprocess.PIPE if debug else subprocess.DEVNULL,
+                                env=dict(os.environ, WINEDEBUG=debug) if debug else None,
+                                text=True)
 
     def server_command(self, flag, check=True, timeout=None):
         """wineserver -w (wait until it ends) or -k (kill every process)."""
@@ -222,13 +227,20 @@ class Program:
     """A Windows program running under Wine, ended on every way out of
     `with Program(wine, exe) as p:`."""
 
-    def __init__(self, wine, exe):
-        self.wine, self.exe = wine, exe
+    def __init__(self, wine, exe, debug=None):
+        self.wine, self.exe, self.debug = wine, exe, debug
         self.classname = "^" + re.escape(os.path.basename(exe)) + "$"
+        self.notes = []  # Wine's notes on the debug channels given
 
     def __enter__(self):
-        self.process = self.wine.start(self.exe)
+        self.process = self.wine.start(self.exe, debug=self.debug)
+        if self.debug:
+            threading.Thread(target=self._take_notes, daemon=True).start()
         return self
+
+    def _take_notes(self):
+        for line in self.process.stderr:
+            self.notes.append(line.rstrip("\n"))
 
     def __exit__(self, *_):
         if self.running():
