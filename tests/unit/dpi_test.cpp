@@ -128,7 +128,7 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
             spinButtonFound |= WindowOf(button) == c.spinButton1;
     EXPECT_TRUE(spinButtonFound) << "the first spin field's buttons";
 
-    const plat::Font font{"MS Sans Serif", c.font, 0, plat::DefaultCharset};
+    const plat::Font font{"MS Sans Serif", c.font, plat::DefaultCharset};
     EXPECT_EQ(form->Font.Typeface(), font);
     EXPECT_EQ(form->Label5->Font.Typeface(), font);
     EXPECT_EQ(form->Panel1->Font.Typeface(), font);
