@@ -133,9 +133,4 @@ void TUtilWindow::Release() noexcept {
     FHandle = 0;
 }
 
-std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
-                            std::intptr_t LParam) {
-    return plat::windows().defWindowProc(window, Msg, WParam, LParam);
-}
-
 } // namespace vcl

@@ -103,7 +103,5 @@ class TUtilWindow {
 };
 
 TUtilWindow AllocateHWnd(TWndMethod method);
-std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
-                            std::intptr_t LParam);
 
 } // namespace vcl

@@ -34,7 +34,7 @@ class RecordingCanvas final : public Canvas {
 // A window agrees to be made, and a top-level one to end the session,
 // unless told otherwise.
 std::intptr_t defaultAnswer(std::uint32_t msg) {
-    return msg == WM_NCCREATE || msg == WM_QUERYENDSESSION ? 1 : 0;
+    return msg == msg::NcCreate || msg == msg::QueryEndSession ? 1 : 0;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ WindowId SimWindows::createWindow(const WindowParams& params, WindowHandler& han
     w.enabled = !params.disabled;
     w.visible = params.kind == WindowKind::Child;
     w.zOrder = nextZ_++;
-    if (handler.handleMessage(id, WM_NCCREATE, 0, 0) == 0) {
+    if (handler.handleMessage(id, msg::NcCreate, 0, 0) == 0) {
         endWindow(id);
         return 0;
     }
@@ -99,7 +99,7 @@ void SimWindows::sendDestroy(WindowId window) {
     if (it == windows_.end() || it->second.destroying)
         return;
     it->second.destroying = true;
-    it->second.handler->handleMessage(window, WM_DESTROY, 0, 0);
+    it->second.handler->handleMessage(window, msg::Destroy, 0, 0);
     for (WindowId child : windowsOf(window, Tie::Child))
         sendDestroy(child);
 }
@@ -111,7 +111,7 @@ void SimWindows::endWindow(WindowId window) {
     if (it == windows_.end())
         return;
     it->second.destroying = true;
-    it->second.handler->handleMessage(window, WM_NCDESTROY, 0, 0);
+    it->second.handler->handleMessage(window, msg::NcDestroy, 0, 0);
     windows_.erase(window);
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
     std::erase_if(queue_, [&](const Message& m) { return m.window == window; });
@@ -136,7 +136,7 @@ void SimWindows::setCaption(WindowId window, const std::string& caption) {
     at(window).params.caption = caption;
 }
 
-bool SimWindows::isWindowVisible(WindowId window) {
+bool SimWindows::isWindowVisible(WindowId window) const {
     const SimWindow* w = find(window);
     return w && w->visible;
 }
@@ -241,7 +241,7 @@ bool SimWindows::takeDueTimer(Message& msg) {
     if (due == timers_.end() || due->due > now_)
         return false;
     due->due = now_ + due->interval;
-    msg = {due->window, WM_TIMER, due->id, 0};
+    msg = {due->window, msg::Timer, due->id, 0};
     return true;
 }
 
@@ -261,7 +261,7 @@ bool SimWindows::peekMessage(Message& msg) {
     }
     if (quitPosted_) {
         quitPosted_ = false;
-        msg = {0, WM_QUIT, 0, 0};
+        msg = {0, msg::Quit, 0, 0};
         return true;
     }
     return takeDueTimer(msg);
@@ -270,7 +270,7 @@ bool SimWindows::peekMessage(Message& msg) {
 bool SimWindows::getMessage(Message& msg) {
     for (;;) {
         if (peekMessage(msg))
-            return msg.msg != WM_QUIT;
+            return msg.msg != msg::Quit;
         if (waitUntil_) {
             auto next = nextDue();
             if (next && *next <= *waitUntil_) {
@@ -282,7 +282,7 @@ bool SimWindows::getMessage(Message& msg) {
         }
         if (script_.empty()) {
             // Nothing will ever happen again: the user has gone home.
-            msg = {0, WM_QUIT, 0, 0};
+            msg = {0, msg::Quit, 0, 0};
             return false;
         }
         auto step = std::move(script_.front());
@@ -321,7 +321,7 @@ void SimWindows::advance(std::uint64_t milliseconds) {
 
 std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
     auto [it, added] = registeredMessages_.try_emplace(
-        name, 0xC000u + static_cast<std::uint32_t>(registeredMessages_.size()));
+        name, msg::FirstRegistered + static_cast<std::uint32_t>(registeredMessages_.size()));
     return it->second;
 }
 
@@ -343,20 +343,9 @@ void SimWindows::killTimer(WindowId window, std::uintptr_t id) {
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
-bool SimWindows::timerRunning(WindowId window, std::uintptr_t id) const {
-    return timerInterval(window, id).has_value();
-}
-
-std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uintptr_t id) const {
-    for (const Timer& t : timers_)
-        if (t.window == window && t.id == id)
-            return t.interval;
-    return std::nullopt;
-}
-
 namespace {
 int scaled(int pixels, int dpi) {
-    return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+    return (pixels * dpi + DefaultDpi / 2) / DefaultDpi;
 }
 } // namespace
 
@@ -369,16 +358,16 @@ Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {
 }
 
 int SimWindows::systemMetric(int index, int dpi) {
-    if (index == SM_CXSMICON)
+    if (index == sm::SmallIconWidth)
         return scaled(16, dpi);
     throw std::logic_error("no such metric in the simulation");
 }
 
 Rgb SimWindows::sysColor(int index) {
     switch (index) {
-    case COLOR_BTNFACE:
+    case color::ButtonFace:
         return 0x00F0F0F0;
-    case COLOR_WINDOWTEXT:
+    case color::WindowText:
         return 0x00000000;
     default:
         return 0x00C0C0C0;
@@ -400,7 +389,7 @@ int SimWindows::messageBox(WindowId owner, const std::string& text, const std::s
     messageBoxes.push_back(call);
     if (onMessageBox)
         onMessageBox(call);
-    return IDOK;
+    return id::Ok;
 }
 
 std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
@@ -447,11 +436,11 @@ SystemWindow::~SystemWindow() {
 void SimWindows::endSession() {
     std::vector<WindowId> all = topLevelWindows();
     for (WindowId w : all)
-        if (windowExists(w) && sendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0)
+        if (windowExists(w) && sendMessage(w, msg::QueryEndSession, 0, 0) == 0)
             return;
     for (WindowId w : all)
         if (windowExists(w))
-            sendMessage(w, WM_ENDSESSION, 1, 0);
+            sendMessage(w, msg::EndSession, 1, 0);
 }
 
 std::vector<WindowId> SimWindows::topLevelWindows() const {

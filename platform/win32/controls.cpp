@@ -11,13 +11,6 @@ namespace plat::win32 {
 
 namespace {
 
-HWND hwnd(WindowId window) {
-    return reinterpret_cast<HWND>(window);
-}
-WindowId id(HWND window) {
-    return reinterpret_cast<WindowId>(window);
-}
-
 // Every control carries one subclass of ours, found by this procedure and id.
 constexpr UINT_PTR kSubclassId = 1;
 
@@ -29,8 +22,8 @@ struct Subclass {
 
 LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) noexcept {
-    auto* sub = reinterpret_cast<Subclass*>(data);
-    const LRESULT result = sub->handler->handleMessage(id(window), msg, wParam, lParam);
+    auto* sub = fromNumber<Subclass*>(data);
+    const LRESULT result = sub->handler->handleMessage(windowId(window), msg, wParam, lParam);
     // The last message: the handler has had it, and nothing follows.
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(window, controlProc, kSubclassId);
@@ -46,7 +39,7 @@ Subclass* subclassOf(HWND window) {
     DWORD_PTR data = 0;
     if (!getSubclass || !getSubclass(window, controlProc, kSubclassId, &data))
         return nullptr;
-    return reinterpret_cast<Subclass*>(data);
+    return fromNumber<Subclass*>(data);
 }
 
 class Win32Controls final : public Controls {
@@ -75,14 +68,13 @@ class Win32Controls final : public Controls {
         if (!window)
             return 0;
         auto sub = std::make_unique<Subclass>(Subclass{&handler, makeFont(params.font)});
-        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(sub->font.get()), FALSE);
-        if (!SetWindowSubclass(window, controlProc, kSubclassId,
-                               reinterpret_cast<DWORD_PTR>(sub.get()))) {
+        SendMessageA(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
+        if (!SetWindowSubclass(window, controlProc, kSubclassId, toNumber(sub.get()))) {
             DestroyWindow(window);
             return 0;
         }
         sub.release(); // the window owns it now, until its last message
-        return id(window);
+        return windowId(window);
     }
 
     std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
@@ -97,7 +89,7 @@ class Win32Controls final : public Controls {
         if (!sub)
             return;
         OwnedFont hfont = makeFont(font);
-        SendMessageA(hwnd(control), WM_SETFONT, reinterpret_cast<WPARAM>(hfont.get()), TRUE);
+        SendMessageA(hwnd(control), WM_SETFONT, toNumber(hfont.get()), TRUE);
         sub->font = std::move(hfont); // the old one goes once no longer selected
     }
 
@@ -127,7 +119,7 @@ class Win32Controls final : public Controls {
     }
 
     void setFocus(WindowId window) override { SetFocus(hwnd(window)); }
-    WindowId focus() override { return id(GetFocus()); }
+    WindowId focus() override { return windowId(GetFocus()); }
     void setCapture(WindowId window) override { SetCapture(hwnd(window)); }
     void releaseCapture() override { ReleaseCapture(); }
     bool keyDown(int virtualKey) override { return GetKeyState(virtualKey) < 0; }

@@ -101,14 +101,14 @@ TEST_F(SimTest, AHandlerMayDestroyItsOwnWindow) {
     std::string seen;
     owner = vcl::AllocateHWnd(
         [&owner, &seen, after](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-            if (msg == plat::WM_USER) {
+            if (msg == plat::msg::User) {
                 owner = vcl::TUtilWindow();
                 seen = after; // the handler's own state is used after the window went
             }
             return 0;
         });
     const plat::WindowId window = owner.Handle();
-    win.sendMessage(window, plat::WM_USER, 0, 0);
+    win.sendMessage(window, plat::msg::User, 0, 0);
     EXPECT_EQ(seen, "still here");
     EXPECT_FALSE(win.windowExists(window));
     EXPECT_FALSE(owner);
@@ -130,10 +130,10 @@ TEST_F(SimTest, AWindowGoesWithItsOwnerAndMovesWithIt) {
         }
         EXPECT_TRUE(win.windowExists(window)) << "the owner it moved to holds it";
         EXPECT_EQ(moved.Handle(), window);
-        win.sendMessage(window, plat::WM_USER, 0, 0);
+        win.sendMessage(window, plat::msg::User, 0, 0);
     }
     EXPECT_FALSE(win.windowExists(window));
-    EXPECT_EQ(heard, (std::vector<std::uint32_t>{plat::WM_USER}))
+    EXPECT_EQ(heard, (std::vector<std::uint32_t>{plat::msg::User}))
         << "the method hears neither the window's creation nor its end";
 }
 
