@@ -144,7 +144,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCDESTROY: {
         // The handler's last message: nothing reaches it after this one.
-        const LRESULT result = handler->handleMessage(id(window), msg, wParam, lParam);
+        const LRESULT result = handler->handleMessage(windowId(window), msg, wParam, lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return result;
     }
