@@ -2,11 +2,9 @@
 report shows the stored values, its Cancel and OK work there, and what OK
 applied is saved at the end."""
 
-import subprocess
-
-from blinkora import Screenshot, geometry, key, move_mouse, type_text, wait_for
-from startup_report import (BG, FG, SAVED, close_settings, open_settings_once_allowed,  # noqa: F401
-                            report_boxes, started)
+from blinkora import Screenshot, geometry, move_mouse, type_text, wait_for
+from startup_report import (BG, FG, SAVED, close_report, close_settings,  # noqa: F401
+                            open_settings_once_allowed, report_boxes, started)
 
 
 def test_settings_while_the_report_is_open(started, registry, shots):
@@ -28,13 +26,8 @@ def test_settings_while_the_report_is_open(started, registry, shots):
     type_text("Look away")  # replaces the selected text
     close_settings(p, dialog, "alt+o")
 
-    # A click on the report makes it the active window again, then Return
-    # presses its OK.
-    left, top, _, _ = geometry(report)
-    move_mouse(left + 8, top + 8)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    key("Return")
-    wait_for(lambda: not report_boxes(), what="the report to close")
+    close_report(report)
+    assert not report_boxes()
     assert p.running()
     p.end_session()
     registry.expect({**SAVED, "Text": ("REG_SZ", "Look away")})
