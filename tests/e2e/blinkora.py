@@ -7,6 +7,7 @@ fresh prefix; conftest.py turns its command line into fixtures.
 import os
 import re
 import subprocess
+import threading
 import time
 from typing import NamedTuple
 
@@ -218,6 +219,75 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
+class Probe:
+    """A helper program under Wine whose output lines are collected; ended
+    on every way out of `with Probe(wine, exe) as probe:`."""
+
+    def __init__(self, wine, exe, *args, ready=None):
+        self.lines = []
+        self.process = subprocess.Popen([wine.loader, exe, *args], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+        self.ready = ready
+
+    def __enter__(self):
+        try:
+            self.wait_ready()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def wait_ready(self):
+        """Until it has said it is ready, if it says so."""
+        if self.ready:
+            self.wait_line(self.ready)
+
+    def __exit__(self, *_):
+        self.process.kill()
+        self.process.wait()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append((time.monotonic(), line.rstrip("\n")))
+
+    def wait_line(self, text):
+        """The time the line came; a probe that is the prefix's first process
+        waits for a whole session to start."""
+        return wait_for(lambda: next((t for t, line in self.lines if line == text), None),
+                        what=f"'{text}' from the probe")
+
+    def say(self, text):
+        self.process.stdin.write(text + "\n")
+        self.process.stdin.flush()
+
+
+class WindowLog:
+    """Records, from a program's start on, every window of its class that
+    becomes visible: a window that came and went while the test was busy
+    elsewhere (the first pop-up while an emulated start brings up the
+    notification area) is still seen."""
+
+    def __init__(self, classname):
+        self.classname = classname
+        self.seen = []
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._record, daemon=True)
+        self._thread.start()
+
+    def _record(self):
+        while not self._stop.is_set():
+            for window in visible_windows(classname=self.classname):
+                if window not in self.seen:
+                    self.seen.append(window)
+            self._stop.wait(0.05)
+
+    def close(self):
+        self._stop.set()
+        self._thread.join()
+
+
 class Program:
     """A Windows program running under Wine, ended on every way out of
     `with Program(wine, exe) as p:`."""
@@ -228,9 +298,11 @@ class Program:
 
     def __enter__(self):
         self.process = self.wine.start(self.exe)
+        self.log = WindowLog(self.classname)
         return self
 
     def __exit__(self, *_):
+        self.log.close()
         if self.running():
             self.process.kill()
         self.process.wait()
@@ -243,13 +315,13 @@ class Program:
         return visible_windows(classname=self.classname)
 
     def wait_started(self):
-        """Until its settings are loaded (the icon is up) and its pop-up shows."""
+        """Until its settings are loaded (the icon is up) and its pop-up has shown."""
         wait_for(tray_windows, what="the notification area")
-        return wait_for(self.windows, what="the first pop-up")
+        wait_for(lambda: self.log.seen, what="the first pop-up")
 
     def wait_first_popup_over(self):
         """The first pop-up comes at start and goes about 2 s later."""
-        wait_for(self.windows, what="the first pop-up")
+        wait_for(lambda: self.log.seen, what="the first pop-up")
         wait_for(lambda: not self.windows(), timeout=15, what="the first pop-up to hide")
 
     def wait_ended(self, timeout=20):
