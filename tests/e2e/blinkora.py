@@ -46,7 +46,11 @@ class Wine:
 
 class Registry:
     """The prefix's registry through `wine reg`; a value is (type, data) as
-    `reg query` prints it, for example ("REG_DWORD", "0x3")."""
+    `reg query` prints it, for example ("REG_DWORD", "0x3"). Under the
+    emulator each Wine start takes seconds: a whole key is seeded, and read,
+    with one."""
+
+    ROOTS = {"HKCU": "HKEY_CURRENT_USER", "HKLM": "HKEY_LOCAL_MACHINE"}
 
     def __init__(self, wine):
         self.wine = wine
@@ -55,25 +59,43 @@ class Registry:
         self.wine.run("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
 
     def seed(self, values, key=SETTINGS_KEY):
-        """The key holds these values and nothing else."""
-        self.wine.run("reg", "delete", key, "/f", check=False)
+        """The key holds these values and nothing else (REG_SZ or REG_DWORD,
+        the latter in decimal or 0x hex)."""
+        root, _, path = key.partition("\\")
+        full_key = f"{self.ROOTS[root]}\\{path}"
+        lines = ["REGEDIT4", "", f"[-{full_key}]", ""]
+        if values:
+            lines.append(f"[{full_key}]")
         for name, (kind, data) in values.items():
-            self.add(name, kind, data, key)
+            if kind == "REG_DWORD":
+                lines.append(f'"{name}"=dword:{int(data, 0):08x}')
+            else:
+                assert kind == "REG_SZ", kind
+                quoted = data.replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'"{name}"="{quoted}"')
+        with open(os.path.join(os.environ["WINEPREFIX"], "drive_c", "seed.reg"), "w") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+        self.wine.run("reg", "import", r"C:\seed.reg")
+
+    def values(self, key=SETTINGS_KEY):
+        """{name: (type, data)} of the values in the key."""
+        out = self.wine.run("reg", "query", key, check=False).stdout
+        found = {}
+        for line in out.splitlines():
+            fields = line.split(None, 2)
+            if len(fields) >= 2 and fields[1].startswith("REG_"):
+                found[fields[0]] = fields[1], fields[2] if len(fields) == 3 else ""
+        return found
 
     def query(self, name, key=SETTINGS_KEY):
         """(type, data) of a value, or None."""
-        out = self.wine.run("reg", "query", key, "/v", name, check=False).stdout
-        for line in out.splitlines():
-            fields = line.split(None, 2)
-            if len(fields) >= 2 and fields[0] == name:
-                return fields[1], fields[2] if len(fields) == 3 else ""
-        return None
+        return self.values(key).get(name)
 
     def expect(self, values, key=SETTINGS_KEY):
         """Each name holds the (type, data) given."""
+        stored = self.values(key)
         for name, value in values.items():
-            got = self.query(name, key)
-            assert got == value, f"{name}: {got} instead of {value}"
+            assert stored.get(name) == value, f"{name}: {stored.get(name)} instead of {value}"
 
 
 def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
