@@ -3,9 +3,12 @@
 Run inside tests/wine/with-wine (a display and a fresh prefix):
     measure.py NAME=EXE [NAME=EXE...]
 For each program, a few runs of: start-up time to its first visible window,
-resident memory once that window is up, and context switches (wake-ups) of
-all its threads over an idle span after the window has had time to hide.
-Prints the medians as a Markdown table. Figures only; nothing is asserted.
+then, over an idle span after Blinkora's first pop-up has had time to hide
+(between reminders), the process's resident memory (sampled each second, as a
+task manager shows it) and the context switches (wake-ups) of all its threads.
+Every program is started the same way, straight from the Wine loader in one
+warm prefix. Prints the medians as a Markdown table. Figures only; nothing is
+asserted.
 """
 
 import os
@@ -15,8 +18,7 @@ import sys
 import time
 
 WINE = "/usr/lib/wine/wine64"
-RUNS = 3
-SETTLE = 0.5  # after the first window shows, before reading memory
+RUNS = 5
 IDLE_FROM = 4.0  # after the first window shows: Blinkora's 2 s pop-up is gone
 IDLE_SPAN = 10.0
 
@@ -52,20 +54,23 @@ def run_once(exe):
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while not visible(exe):
-            if time.monotonic() - started > 60:
-                raise RuntimeError(f"{exe}: no window within 60 s")
+            # Generous: the first start in a fresh prefix on a loaded machine is slow.
+            if time.monotonic() - started > 180:
+                raise RuntimeError(f"{exe}: no window within 180 s")
             time.sleep(0.005)
         shown = time.monotonic()
         startup = shown - started
-        time.sleep(SETTLE)
-        rss = status(process.pid, "VmRSS")
         time.sleep(max(0.0, shown + IDLE_FROM - time.monotonic()))
         still_visible = bool(visible(exe))
         before = wakeups(process.pid)
-        time.sleep(IDLE_SPAN)
+        idle_end = time.monotonic() + IDLE_SPAN
+        rss = []
+        while time.monotonic() < idle_end:
+            rss.append(status(process.pid, "VmRSS"))
+            time.sleep(min(1.0, max(0.0, idle_end - time.monotonic())))
         idle = wakeups(process.pid) - before
         threads = len(os.listdir(f"/proc/{process.pid}/task"))
-        return {"startup": startup, "rss": rss, "idle": idle, "threads": threads,
+        return {"startup": startup, "rss": statistics.median(rss), "idle": idle, "threads": threads,
                 "visible": still_visible}
     finally:
         process.kill()
@@ -95,7 +100,7 @@ def main():
         keeper.wait()
 
     print(f"Medians of {RUNS} runs under Wine (x86_64), idle span {IDLE_SPAN:.0f} s.\n")
-    print("| program | start-up to first window | resident memory | "
+    print("| program | start-up to first window | resident memory while idle | "
           f"wake-ups in {IDLE_SPAN:.0f} s idle | window while idle | threads |")
     print("| --- | ---: | ---: | ---: | --- | ---: |")
     for name, runs in results.items():

@@ -2,15 +2,22 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace vcl {
 
-class Exception : public std::runtime_error {
+// Holds its own text rather than deriving from std::runtime_error, whose text
+// type links a second string implementation into the Windows exe.
+class Exception : public std::exception {
   public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    std::string Message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 class EIntOverflow : public Exception {

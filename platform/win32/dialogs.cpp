@@ -1,4 +1,5 @@
 // The common colour dialog.
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
@@ -12,9 +13,17 @@ namespace plat::win32 {
 
 namespace {
 
+struct FreeModule {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using OwnedModule = Owned<HMODULE, FreeModule>;
+
 class Win32Dialogs final : public Dialogs {
   public:
     bool chooseColor(WindowId owner, Rgb& colour, CustomColours& custom, bool fullOpen) override {
+        auto chooseColorA = colourDialog();
+        if (!chooseColorA)
+            return false; // as when the dialog cannot open
         // The custom colours change only when the user confirms.
         COLORREF edited[16];
         std::copy(custom.begin(), custom.end(), edited);
@@ -24,12 +33,30 @@ class Win32Dialogs final : public Dialogs {
         cc.rgbResult = colour;
         cc.lpCustColors = edited;
         cc.Flags = CC_RGBINIT | (fullOpen ? CC_FULLOPEN : 0);
-        if (!ChooseColorA(&cc))
+        if (!chooseColorA(&cc))
             return false;
         colour = cc.rgbResult;
         std::copy(std::begin(edited), std::end(edited), custom.begin());
         return true;
     }
+
+  private:
+    using ChooseColorFunction = decltype(&ChooseColorA);
+
+    // comdlg32 is loaded when the picker first opens, not imported: loading it
+    // brings in its dependencies (under Wine, the printing stack), which cost
+    // every run memory for a dialog that most runs never show.
+    ChooseColorFunction colourDialog() {
+        if (!comdlg32_) {
+            comdlg32_ = OwnedModule(LoadLibraryA("comdlg32.dll"));
+            if (!comdlg32_)
+                return nullptr;
+        }
+        FARPROC found = GetProcAddress(comdlg32_.get(), "ChooseColorA");
+        return reinterpret_cast<ChooseColorFunction>(reinterpret_cast<void (*)()>(found));
+    }
+
+    OwnedModule comdlg32_;
 };
 
 } // namespace

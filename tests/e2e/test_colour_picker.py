@@ -1,0 +1,44 @@
+"""The colour picker, whose library the program loads only when it first
+opens: FG in the settings dialog opens it on the text colour (red), a new green
+value there gives yellow, which the preview panel shows at once; OK stores it
+at exit."""
+
+from blinkora import (SETTINGS_TITLE, Screenshot, Program, click, geometry, key, move_mouse,
+                      type_text, visible_windows, wait_for)
+
+PICKER_TITLE = r"^Color$"
+YELLOW_IN_STORE = "0xffff"  # 0x00BBGGRR
+
+
+def panel_has_yellow_text(left, top):
+    shot = Screenshot()
+    line = [shot.pixel(left + px, top + 60) for px in range(12, 94)]
+    return any(r > 180 and g > 180 and b < 80 for r, g, b in line)
+
+
+def test_picker_opens_on_the_colour_and_returns_the_choice(wine, exe, registry):
+    with Program(wine, exe) as p:
+        p.wait_first_popup_over()
+        dialog = p.open_settings()
+        left, top, _, _ = geometry(dialog)
+
+        click(left + 116, top + 60, 1)  # FG
+        picker = wait_for(lambda: visible_windows(title=PICKER_TITLE), what="the colour picker")[0]
+        pleft, ptop, pwidth, pheight = geometry(picker)
+        # With no window manager the keys go to the window under the pointer.
+        move_mouse(pleft + pwidth // 2, ptop + pheight - 10)
+        key("alt+g")
+        type_text("255")
+        key("Return")
+        wait_for(lambda: not visible_windows(title=PICKER_TITLE), what="the picker to close")
+        wait_for(lambda: panel_has_yellow_text(left, top), timeout=10,
+                 what="yellow text in the preview panel")
+
+        move_mouse(left + 84, top + 180)
+        key("alt+o")
+        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
+                 what="the dialog to close")
+        wait_for(p.windows, timeout=20, what="the preview")
+        wait_for(lambda: not p.windows(), timeout=15, what="the preview to hide")
+        p.quit_through_menu()
+        registry.expect({"FGColour": ("REG_DWORD", YELLOW_IN_STORE)})
