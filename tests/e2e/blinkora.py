@@ -286,28 +286,50 @@ class Probe:
 
 
 class WindowLog:
-    """Records, from a program's start on, every window of its class that
-    becomes visible: a window that came and went while the test was busy
-    elsewhere (the first pop-up while an emulated start brings up the
-    notification area) is still seen."""
+    """Records, from before a program starts, every window that the X server
+    maps (xev on the root window): a window that came and went while the test
+    was busy elsewhere is still seen, even one that flashed. Under load a
+    start can take longer than the first pop-up's 2 s, counted from the
+    program's creation, and the pop-up then only flashes."""
 
-    def __init__(self, classname):
-        self.classname = classname
-        self.seen = []
-        self._stop = threading.Event()
-        self._thread = threading.Thread(target=self._record, daemon=True)
-        self._thread.start()
+    MARK = "_BLINKORA_WINDOW_LOG"
 
-    def _record(self):
-        while not self._stop.is_set():
-            for window in visible_windows(classname=self.classname):
-                if window not in self.seen:
-                    self.seen.append(window)
-            self._stop.wait(0.05)
+    def __init__(self):
+        self.mapped = []
+        self._listening = threading.Event()
+        self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
+                                      "-event", "property"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+        def heard():
+            # A property set on the root window: xev reports it once it listens.
+            subprocess.run(["xprop", "-root", "-f", self.MARK, "8s", "-set", self.MARK, "1"],
+                           check=True)
+            return self._listening.wait(0.2)
+        wait_for(heard, step=0, what="the window log to listen")
+
+    def _read(self):
+        previous = ""
+        for line in self._xev.stdout:
+            if self.MARK in line:
+                self._listening.set()
+            elif previous.startswith("MapNotify"):
+                # "    event 0x..., window 0x..., override ...": the mapped one.
+                self.mapped.append(int(line.split("window ")[1].split(",")[0], 16))
+            previous = line
+
+    def seen(self, classname):
+        """The windows of the class (a regular expression) mapped so far; the
+        class is read now, which a hidden window keeps."""
+        out = subprocess.run(["xdotool", "search", "--classname", classname], text=True,
+                             capture_output=True).stdout
+        ours = {int(w) for w in out.split()}
+        return [w for w in self.mapped if w in ours]
 
     def close(self):
-        self._stop.set()
-        self._thread.join()
+        self._xev.kill()
+        self._xev.wait()
 
 
 class Program:
@@ -319,8 +341,8 @@ class Program:
         self.classname = "^" + re.escape(os.path.basename(exe)) + "$"
 
     def __enter__(self):
+        self.log = WindowLog()
         self.process = self.wine.start(self.exe)
-        self.log = WindowLog(self.classname)
         return self
 
     def __exit__(self, *_):
@@ -339,12 +361,18 @@ class Program:
     def wait_started(self):
         """Until its settings are loaded (the icon is up) and its pop-up has shown."""
         wait_for(tray_windows, what="the notification area")
-        wait_for(lambda: self.log.seen, what="the first pop-up")
+        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
 
     def wait_first_popup_over(self):
         """The first pop-up comes at start and goes about 2 s later."""
-        wait_for(lambda: self.log.seen, what="the first pop-up")
+        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
         wait_for(lambda: not self.windows(), timeout=15, what="the first pop-up to hide")
+
+    def start_again(self):
+        """A second start, which ends at once with code 0 and makes this copy
+        preview its pop-up, centred, for its show time."""
+        second = self.wine.start(self.exe)
+        assert second.wait(timeout=90) == 0, second.returncode
 
     def wait_ended(self, timeout=20):
         """Until it has ended with code 0 and its icon has gone."""
