@@ -1,7 +1,9 @@
 """Measures the footprint of Windows programs under Wine, side by side.
 
 Run inside tests/wine/with-wine (a display and a fresh prefix):
-    measure.py NAME=EXE [NAME=EXE...]
+    measure.py NAME=EXE[+VALUE...] [NAME=EXE[+VALUE...]...]
+where each VALUE names a REG_DWORD of Blinkora's settings set to 1 for that
+program's runs only (for example EXE+QuietFullScreen+RestWhenAway).
 For each program, a few runs of: start-up time to its first visible window,
 then, over an idle span after Blinkora's first pop-up has had time to hide
 (between reminders), the process's resident memory (sampled each second, as a
@@ -21,6 +23,7 @@ WINE = "/usr/lib/wine/wine64"
 RUNS = 5
 IDLE_FROM = 4.0  # after the first window shows: Blinkora's 2 s pop-up is gone
 IDLE_SPAN = 10.0
+SETTINGS_KEY = r"HKCU\Software\Quillmere\Blinkora"
 
 
 def visible(exe):
@@ -49,7 +52,14 @@ def wakeups(pid):
     return total
 
 
-def run_once(exe):
+def reg(*args):
+    subprocess.run([WINE, "reg", *args], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def run_once(exe, values):
+    for name in values:
+        reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d", "1", "/f")
     started = time.monotonic()
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -76,6 +86,8 @@ def run_once(exe):
         process.kill()
         process.wait()
         time.sleep(1)  # let the shell drop the dead program's tray icon
+        for name in values:
+            reg("delete", SETTINGS_KEY, "/v", name, "/f")
 
 
 def keep_wine_up():
@@ -85,16 +97,23 @@ def keep_wine_up():
                             stderr=subprocess.DEVNULL)
 
 
+def program(arg):
+    """NAME=EXE[+VALUE...] as (name, exe, values)."""
+    name, run = arg.split("=", 1)
+    exe, *values = run.split("+")
+    return name, exe, values
+
+
 def main():
-    programs = [arg.split("=", 1) for arg in sys.argv[1:]]
+    programs = [program(arg) for arg in sys.argv[1:]]
     keeper = keep_wine_up()
     try:
-        for _, exe in programs:  # warm-up: first loads of the Wine DLLs
-            run_once(exe)
-        results = {name: [] for name, _ in programs}
+        for _, exe, values in programs:  # warm-up: first loads of the Wine DLLs
+            run_once(exe, values)
+        results = {name: [] for name, _, _ in programs}
         for _ in range(RUNS):
-            for name, exe in programs:  # interleaved, so load on the machine hits both
-                results[name].append(run_once(exe))
+            for name, exe, values in programs:  # interleaved, so load on the machine hits all
+                results[name].append(run_once(exe, values))
     finally:
         keeper.stdin.close()
         keeper.wait()

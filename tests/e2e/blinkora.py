@@ -35,9 +35,13 @@ class Wine:
         return subprocess.run([self.loader, *args], check=check, text=True,
                               capture_output=True)
 
-    def start(self, *args, stdout=subprocess.DEVNULL):
+    def start(self, *args, stdout=subprocess.DEVNULL, debug=None):
+        """debug: Wine's debug channels (WINEDEBUG) for this process, whose
+        notes then come on its stderr."""
         return subprocess.Popen([self.loader, *args], stdout=stdout,
-                                stderr=subprocess.DEVNULL, text=True)
+                                stderr=subprocess.PIPE if debug else subprocess.DEVNULL,
+                                env=dict(os.environ, WINEDEBUG=debug) if debug else None,
+                                text=True)
 
     def server_command(self, flag, check=True, timeout=None):
         """wineserver -w (wait until it ends) or -k (kill every process)."""
@@ -336,14 +340,21 @@ class Program:
     """A Windows program running under Wine, ended on every way out of
     `with Program(wine, exe) as p:`."""
 
-    def __init__(self, wine, exe):
-        self.wine, self.exe = wine, exe
+    def __init__(self, wine, exe, debug=None):
+        self.wine, self.exe, self.debug = wine, exe, debug
         self.classname = "^" + re.escape(os.path.basename(exe)) + "$"
+        self.notes = []  # Wine's notes on the debug channels given
 
     def __enter__(self):
         self.log = WindowLog()
-        self.process = self.wine.start(self.exe)
+        self.process = self.wine.start(self.exe, debug=self.debug)
+        if self.debug:
+            threading.Thread(target=self._take_notes, daemon=True).start()
         return self
+
+    def _take_notes(self):
+        for line in self.process.stderr:
+            self.notes.append(line.rstrip("\n"))
 
     def __exit__(self, *_):
         self.log.close()
@@ -414,17 +425,22 @@ class Program:
         return wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
                         what="the settings dialog")[0]
 
-    def cancel_settings(self, dialog):
-        """Closes the settings dialog with Escape; returns once the preview
-        that follows has hidden."""
+    def close_settings(self, dialog, keys="Escape"):
+        """Closes the settings dialog with the keys (Escape cancels, Alt+O
+        confirms); returns once the preview that follows has hidden."""
+        shown = set(self.windows())  # the dialog, and an error report under it
+
+        def preview():
+            return [w for w in self.windows() if w not in shown]
         left, top, _, _ = geometry(dialog)
-        move_mouse(left + 84, top + 100)
-        key("Escape")
+        # With no window manager the keys go to the window under the pointer.
+        move_mouse(left + 84, top + 180)
+        key(keys)
         wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
                  what="the dialog to close")
         # The preview comes a moment after the dialog has gone.
-        wait_for(self.windows, timeout=20, what="the preview")
-        wait_for(lambda: not self.windows(), timeout=15, what="the preview to hide")
+        wait_for(preview, timeout=20, what="the preview")
+        wait_for(lambda: not preview(), timeout=20, what="the preview to hide")
 
     def quit_through_menu(self):
         """Chooses Quit in the tray menu: the program ends and its icon goes."""

@@ -44,12 +44,6 @@ def started(wine, exe, registry):
         yield p, report[0]
 
 
-def popups(p):
-    """The visible pop-up, apart from the report and the dialog."""
-    others = set(report_boxes()) | set(settings_dialogs())
-    return [w for w in p.windows() if w not in others]
-
-
 def open_settings_once_allowed(p):
     """Settings is ignored until the first pop-up's time is over, which the
     report hides from view: the user asks again until the dialog comes."""
@@ -61,16 +55,6 @@ def open_settings_once_allowed(p):
         except AssertionError:
             return None
     return wait_for(attempt, timeout=60, step=0, what="the settings dialog")
-
-
-def close_settings(p, dialog, keys):
-    left, top, _, _ = geometry(dialog)
-    # With no window manager the keys go to the window under the pointer.
-    move_mouse(left + 84, top + 180)
-    key(keys)
-    wait_for(lambda: not settings_dialogs(), timeout=20, what="the dialog to close")
-    wait_for(lambda: popups(p), timeout=20, what="the preview")
-    wait_for(lambda: not popups(p), timeout=20, what="the preview to hide")
 
 
 def close_report(report):

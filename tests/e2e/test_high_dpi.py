@@ -101,5 +101,5 @@ def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_ex
         dialog_drawn(dialog)
         check_bevel(dialog, Screenshot(shots / "dpi144-settings-at-96.png"), 96)
 
-        p.cancel_settings(dialog)
+        p.close_settings(dialog)
         p.quit_through_menu()

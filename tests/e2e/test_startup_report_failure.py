@@ -7,8 +7,8 @@ start-up report closes, and at log-off the settings are saved with
 AutoStart still off."""
 
 from blinkora import RUN_KEY, Screenshot, geometry, key, move_mouse, wait_for
-from startup_report import (SAVED, close_report, close_settings, open_settings_once_allowed,
-                            report_boxes, settings_dialogs, started)  # noqa: F401 (a fixture)
+from startup_report import (SAVED, close_report, open_settings_once_allowed, report_boxes,
+                            settings_dialogs, started)  # noqa: F401 (a fixture)
 
 RUN_SUBKEY = RUN_KEY.split("\\", 1)[1]
 
@@ -35,7 +35,7 @@ def test_error_in_the_dialog_inside_the_report(started, wine, registry, read_onl
     assert report_boxes() == [report], "the start-up report stays open"
     assert settings_dialogs() == [dialog], "the dialog stays open after its failed OK"
 
-    close_settings(p, dialog, "Escape")
+    p.close_settings(dialog)
     close_report(report)
     assert p.running()
     p.end_session()

@@ -3,8 +3,8 @@ report shows the stored values, its Cancel and OK work there, and what OK
 applied is saved at the end."""
 
 from blinkora import Screenshot, geometry, move_mouse, type_text, wait_for
-from startup_report import (BG, FG, SAVED, close_report, close_settings,  # noqa: F401
-                            open_settings_once_allowed, report_boxes, started)
+from startup_report import (BG, FG, SAVED, close_report, open_settings_once_allowed,  # noqa: F401
+                            report_boxes, started)
 
 
 def test_settings_while_the_report_is_open(started, registry, shots):
@@ -18,13 +18,13 @@ def test_settings_while_the_report_is_open(started, registry, shots):
                for px in range(12, 94) for py in range(50, 70))
     assert text > 10, f"only {text} pixels of the panel in the stored text colour"
     assert report_boxes() == [report], "the report stays open under the dialog"
-    close_settings(p, dialog, "Escape")
+    p.close_settings(dialog)
 
     dialog = open_settings_once_allowed(p)
     left, top, _, _ = geometry(dialog)
     move_mouse(left + 84, top + 180)
     type_text("Look away")  # replaces the selected text
-    close_settings(p, dialog, "alt+o")
+    p.close_settings(dialog, "alt+o")
 
     close_report(report)
     assert not report_boxes()
