@@ -290,46 +290,34 @@ class Probe:
 
 
 class WindowLog:
-    """Records, from before a program starts, every window that the X server
-    maps (xev on the root window): a window that came and went while the test
-    was busy elsewhere is still seen, even one that flashed. Under load a
-    start can take longer than the first pop-up's 2 s, counted from the
+    """Records every window that the X server maps (xev on the root window)
+    from before a program starts: a window that came and went while the test
+    was busy elsewhere is still seen, even one that only flashed. Under load
+    a start can take longer than the first pop-up's 2 s, counted from the
     program's creation, and the pop-up then only flashes."""
-
-    MARK = "_BLINKORA_WINDOW_LOG"
 
     def __init__(self):
         self.mapped = []
-        self._listening = threading.Event()
-        self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
-                                      "-event", "property"],
+        self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         threading.Thread(target=self._read, daemon=True).start()
-
-        def heard():
-            # A property set on the root window: xev reports it once it listens.
-            subprocess.run(["xprop", "-root", "-f", self.MARK, "8s", "-set", self.MARK, "1"],
-                           check=True)
-            return self._listening.wait(0.2)
-        wait_for(heard, step=0, what="the window log to listen")
 
     def _read(self):
         previous = ""
         for line in self._xev.stdout:
-            if self.MARK in line:
-                self._listening.set()
-            elif previous.startswith("MapNotify"):
+            if previous.startswith("MapNotify"):
                 # "    event 0x..., window 0x..., override ...": the mapped one.
                 self.mapped.append(int(line.split("window ")[1].split(",")[0], 16))
             previous = line
 
     def seen(self, classname):
-        """The windows of the class (a regular expression) mapped so far; the
-        class is read now, which a hidden window keeps."""
+        """The windows of the class (a regular expression) mapped so far.
+        Those visible now count too: xev may start listening only after a
+        loaded machine has mapped the first of them."""
         out = subprocess.run(["xdotool", "search", "--classname", classname], text=True,
                              capture_output=True).stdout
         ours = {int(w) for w in out.split()}
-        return [w for w in self.mapped if w in ours]
+        return [w for w in self.mapped if w in ours] or visible_windows(classname=classname)
 
     def close(self):
         self._xev.kill()

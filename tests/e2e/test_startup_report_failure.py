@@ -4,7 +4,9 @@ and its OK with start with Windows ticked fails, as the machine-wide Run key
 cannot be written. The failure is reported over the dialog, which stays
 open; the program carries on: the dialog cancels with its preview, the
 start-up report closes, and at log-off the settings are saved with
-AutoStart still off."""
+AutoStart still off. The 32-bit build unwinds with tables that cannot pass
+a system frame: an error that got past the window procedure's barrier to
+one would end the process there."""
 
 from blinkora import RUN_KEY, Screenshot, geometry, key, move_mouse, wait_for
 from startup_report import (SAVED, close_report, open_settings_once_allowed, report_boxes,
