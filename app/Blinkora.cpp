@@ -3,7 +3,6 @@
 #include "ui/Splash.h"
 
 void Blinkora() {
-    vcl::Application->Initialize();
     // One copy per session: two would overwrite each other's settings at
     // exit. A second one loads and writes nothing, and its application
     // window never carries the title that names the running copy.

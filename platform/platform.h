@@ -40,17 +40,9 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
-enum FontStyle : unsigned {
-    fsBoldBit = 1,
-    fsItalicBit = 2,
-    fsUnderlineBit = 4,
-    fsStrikeOutBit = 8
-};
-
 struct Font {
     std::string name;
-    int height = 0; // negative: character height in pixels
-    unsigned style = 0;
+    int height = 0;  // negative: character height in pixels
     int charset = 1; // DEFAULT_CHARSET
     bool operator==(const Font&) const = default;
 };
@@ -65,10 +57,10 @@ class Canvas {
     virtual void fillRect(const Rect& r, Rgb colour) = 0;
     // An outline width pixels wide, inside r.
     virtual void frameRect(const Rect& r, Rgb colour, int width) = 0;
-    // One line, clipped to r, at its top; with accelChar a single '&' is not
-    // drawn and underlines the next character, "&&" draws one '&'.
+    // One line, clipped to r, at its top; a single '&' is not drawn and
+    // underlines the next character, "&&" draws one '&'.
     virtual void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
-                          TextAlign align, bool accelChar) = 0;
+                          TextAlign align) = 0;
     // A bitmap resource drawn opaque into r: unscaled when r has its size,
     // else scaled to fill r, blocky at whole factors.
     virtual void drawBitmap(const Rect& r, const std::string& resourceName) = 0;

@@ -47,9 +47,9 @@ void TTrayIcon::SetToolTip(const std::string& value) {
     ShellModifyIcon();
 }
 
-void TTrayIcon::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
-    vcl::TComponent::Notification(AComponent, Operation);
-    if (Operation == vcl::opRemove && AComponent == FPopupMenu)
+void TTrayIcon::Notification(vcl::TComponent* AComponent) {
+    vcl::TComponent::Notification(AComponent);
+    if (AComponent == FPopupMenu)
         FPopupMenu = nullptr;
 }
 
@@ -69,8 +69,8 @@ void TTrayIcon::PrepareNotifyRecord() {
 bool TTrayIcon::ShellAddIcon() {
     PrepareNotifyRecord();
     const bool added = plat::shell().notifyIcon(plat::NIM_ADD, FNotifyRecord);
-    // Added while its form is still being read, the tip comes later: it is
-    // sent once more when the message loop runs.
+    // An owner may make the icon active before it sets the tip: the tip is
+    // sent once more when the message loop runs, so it is never left out.
     if (FToolTip.empty())
         plat::windows().postMessage(FUtilWindow, TRAYMSG_TIPREFRESH, 0, 0);
     if (!added)
@@ -102,21 +102,8 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         SetToolTip(FToolTip);
         return 0;
     case TRAYMSG_CALLBACK:
-        switch (LParam) {
-        case plat::WM_LBUTTONUP:
-            if (OnClick)
-                OnClick(this);
-            break;
-        case plat::WM_LBUTTONDBLCLK:
-            if (OnDblClick)
-                OnDblClick(this);
-            break;
-        case plat::WM_RBUTTONUP:
+        if (LParam == plat::WM_RBUTTONUP)
             RightButtonReleased();
-            break;
-        default:
-            break;
-        }
         return 0;
     case plat::WM_TIMER:
         RetryAdd();
@@ -134,14 +121,12 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
 }
 
 void TTrayIcon::RightButtonReleased() {
+    if (!FPopupMenu)
+        return;
     const plat::Point at = plat::windows().cursorPos();
-    if (FPopupMenu) {
-        plat::windows().setForegroundWindow(vcl::Application->Handle());
-        vcl::Application->ProcessMessages();
-        // The messages just handled may have destroyed the menu.
-        if (FPopupMenu)
-            FPopupMenu->Popup(at.x, at.y);
-    }
-    if (OnRightClick)
-        OnRightClick(this, vcl::mbRight, 0, at.x, at.y);
+    plat::windows().setForegroundWindow(vcl::Application->Handle());
+    vcl::Application->ProcessMessages();
+    // The messages just handled may have destroyed the menu.
+    if (FPopupMenu)
+        FPopupMenu->Popup(at.x, at.y);
 }

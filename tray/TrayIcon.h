@@ -1,10 +1,9 @@
 // An icon with a tool-tip in the notification area of the task bar, whose
-// mouse messages become events and whose right-click opens a menu.
+// right-click opens a menu: the program's only control.
 #pragma once
 
 #include "platform/shell.h"
 #include "vcl/Classes.h"
-#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 
@@ -21,9 +20,6 @@ class TTrayIcon : public vcl::TComponent {
 
     bool Active() const { return FActive; }
     void SetActive(bool value);
-    // Only a visual designer acts on it, and the program never runs in one.
-    bool ShowDesigning() const { return false; }
-    void SetShowDesigning(bool) {}
     const vcl::TIcon& Icon() const { return FIcon; }
     void SetIcon(const vcl::TIcon& value);
     const std::string& ToolTip() const { return FToolTip; }
@@ -31,11 +27,7 @@ class TTrayIcon : public vcl::TComponent {
     vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(vcl::TPopupMenu* value) { FPopupMenu = value; }
 
-    vcl::TNotifyEvent OnClick;
-    vcl::TNotifyEvent OnDblClick;
-    vcl::TMouseEvent OnRightClick;
-
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    void Notification(vcl::TComponent* AComponent) override;
 
   private:
     void PrepareNotifyRecord();

@@ -1,7 +1,7 @@
 #include "ui/Settings.h"
 
 #include "reminder/Reminder.h"
-#include "res/SettingsDesign.h"
+#include "ui/SettingsDesign.h"
 #include "ui/Splash.h"
 
 #include <utility>
@@ -98,7 +98,6 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
     ColorDialog1 = new vcl::TColorDialog(this);
     ColorDialog1->Options = vcl::cdFullOpen;
-    ColorDialog1->Ctl3D = true;
 
     Panel1 = new vcl::TPanel(this);
     Panel1->BevelOuter = design::settings::Panel1.BevelOuter;

@@ -1,10 +1,10 @@
 #include "ui/Splash.h"
 
 #include "reminder/Reminder.h"
-#include "res/SplashDesign.h"
 #include "store/AutoStart.h"
 #include "store/Options.h"
 #include "ui/Settings.h"
+#include "ui/SplashDesign.h"
 
 #include <utility>
 
@@ -80,7 +80,6 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
 
     TrayIcon1 = new TTrayIcon(this);
     TrayIcon1->SetActive(design::splash::TrayIcon1.Active);
-    TrayIcon1->SetShowDesigning(design::splash::TrayIcon1.ShowDesigning);
     TrayIcon1->SetToolTip(design::splash::TrayIcon1.ToolTip);
 
     PopupMenu1 = new vcl::TPopupMenu(this);
@@ -168,17 +167,19 @@ void TMainForm::SetAutoStart(bool Value) {
 void TMainForm::FormShow(vcl::TObject*) {
     // The caption is measured as stored, so an '&' counts though not drawn.
     // Measured in the scaled font; the margins scale with it.
+    using design::splash::Fit;
     const int textWidth =
         plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
-    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(32)));
-    if (Width() < ScaleValue(260))
-        SetWidth(ScaleValue(260));
+    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(Fit.TextMargins)));
+    if (Width() < ScaleValue(Fit.MinWidth))
+        SetWidth(ScaleValue(Fit.MinWidth));
     const int width = Width();
     Label1->SetWidth(width);
     Label2->SetWidth(width);
-    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(4)));
-    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(115)));
-    Image2->SetLeft(vcl::CheckedAdd(width / 2, ScaleValue(87)));
+    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(Fit.FrameMargins)));
+    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(Fit.EyeFromCentre)));
+    Image2->SetLeft(vcl::CheckedAdd(
+        width / 2, ScaleValue(Fit.EyeFromCentre - design::splash::Image2.Bounds.width)));
 }
 
 void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {

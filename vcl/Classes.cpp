@@ -35,12 +35,12 @@ void TComponent::FreeComponents(const std::function<bool(TComponent*)>& pick) {
 
 void TComponent::Remove(TComponent* AComponent) {
     std::erase(FComponents, AComponent);
-    Notification(AComponent, opRemove);
+    Notification(AComponent);
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+void TComponent::Notification(TComponent* AComponent) {
     for (TComponent* c : FComponents)
-        c->Notification(AComponent, Operation);
+        c->Notification(AComponent);
 }
 
 void Guarded(const std::function<void()>& handler) noexcept {

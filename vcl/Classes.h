@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace vcl {
@@ -16,8 +15,6 @@ class TObject {
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-enum TOperation { opInsert, opRemove };
 
 // A component belongs to its owner, which destroys it with itself, in the
 // reverse order of creation. Components are destroyed through Free, so that
@@ -30,7 +27,6 @@ class TComponent : public TObject {
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(index); }
     bool Destroying() const { return FDestroying; }
@@ -38,10 +34,9 @@ class TComponent : public TObject {
     void Free();
     // Runs before the destructor of the most derived class.
     virtual void BeforeDestruction() {}
-    // Told when a component of the same owner comes or goes.
-    virtual void Notification(TComponent* AComponent, TOperation Operation);
-
-    std::string Name;
+    // Told when a component of the same owner goes, so that no reference
+    // to it outlives it.
+    virtual void Notification(TComponent* AComponent);
 
   protected:
     // Frees the owned components for which pick is true, last first.
@@ -53,11 +48,6 @@ class TComponent : public TObject {
     TComponent* FOwner;
     std::vector<TComponent*> FComponents;
     bool FDestroying = false;
-};
-
-// Owned pointer for a component that has no owner.
-struct FreeComponent {
-    void operator()(TComponent* component) const { component->Free(); }
 };
 
 // Runs a handler; an error that escapes it goes to the application's error

@@ -15,14 +15,8 @@ TControl::~TControl() {
 void TControl::SetLeft(int value) {
     SetBounds({value, FBounds.top, FBounds.width, FBounds.height});
 }
-void TControl::SetTop(int value) {
-    SetBounds({FBounds.left, value, FBounds.width, FBounds.height});
-}
 void TControl::SetWidth(int value) {
     SetBounds({FBounds.left, FBounds.top, value, FBounds.height});
-}
-void TControl::SetHeight(int value) {
-    SetBounds({FBounds.left, FBounds.top, FBounds.width, value});
 }
 
 void TControl::SetBounds(const plat::Rect& bounds) {

@@ -8,11 +8,6 @@ namespace vcl {
 
 class TForm;
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-using TShiftState = unsigned; // the shift keys held, as bits; 0 for none
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-
 class TControl : public TComponent {
   public:
     // Owned by and painted on form, above the controls created before it.
@@ -25,9 +20,7 @@ class TControl : public TComponent {
     int Height() const { return FBounds.height; }
     plat::Rect BoundsRect() const { return FBounds; }
     void SetLeft(int value);
-    void SetTop(int value);
     void SetWidth(int value);
-    void SetHeight(int value);
     virtual void SetBounds(const plat::Rect& bounds);
 
     bool Visible() const { return FVisible; }

@@ -16,7 +16,6 @@ class TColorDialog : public TComponent {
 
     TColor Color = clBlack;
     unsigned Options = 0;
-    bool Ctl3D = true;
     // Opens the picker on Color, modal to the whole program. True when the
     // user confirms: Color is then the chosen RGB value; otherwise Color
     // stays as it was.

@@ -19,7 +19,6 @@ class TTimer : public TComponent {
     void SetInterval(std::uint32_t value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
-    const TNotifyEvent& OnTimer() const { return FOnTimer; }
     void SetOnTimer(TNotifyEvent value);
 
   private:

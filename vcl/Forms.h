@@ -18,7 +18,6 @@ enum TBorderStyle { bsNone, bsSingle };
 enum TFormStyle { fsNormal, fsStayOnTop };
 
 inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
 // A top-level window. Its system window is created when first needed and
@@ -43,8 +42,6 @@ class TForm : public TComponent, private TWindowEntry {
     // Shows the form and handles every message until it closes, while the
     // program's other windows take no input.
     int ShowModal();
-    int ModalResult() const { return FModalResult; }
-    void SetModalResult(int value) { FModalResult = value; }
     // Destroys the form once the messages waiting now have been handled.
     void Release() noexcept;
     bool Visible() const { return FVisible; }
@@ -65,9 +62,7 @@ class TForm : public TComponent, private TWindowEntry {
     int Width() const { return FBounds.width; }
     int Height() const { return FBounds.height; }
     void SetLeft(int value) { SetBounds({value, FBounds.top, FBounds.width, FBounds.height}); }
-    void SetTop(int value) { SetBounds({FBounds.left, value, FBounds.width, FBounds.height}); }
     void SetWidth(int value) { SetBounds({FBounds.left, FBounds.top, value, FBounds.height}); }
-    void SetHeight(int value) { SetBounds({FBounds.left, FBounds.top, FBounds.width, value}); }
     void SetBounds(const plat::Rect& bounds);
     // Sizes the form so that its client area, inside the frame, is this.
     void SetClientSize(int width, int height);
@@ -159,7 +154,6 @@ class TApplication : public TComponent, private TWindowEntry {
     TApplication();
     ~TApplication() override;
 
-    void Initialize() {}
     std::string Title() const { return FTitle; }
     // Also the caption of the application window, which names the program
     // to the system (an installer finds the running copy by it).

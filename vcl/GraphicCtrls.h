@@ -22,7 +22,7 @@ class TImage : public TControl {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-// Solid.
+// Always solid: nothing here draws dashed lines.
 struct TPen {
     TColor Color = clBlack;
     int Width = 1; // pixels

@@ -14,7 +14,6 @@ using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
@@ -23,23 +22,15 @@ inline constexpr TColor clBtnHighlight = 0x80000014;
 
 plat::Rgb ColorToRGB(TColor colour);
 
-enum TFontStyle : unsigned {
-    fsBold = plat::fsBoldBit,
-    fsItalic = plat::fsItalicBit,
-    fsUnderline = plat::fsUnderlineBit,
-    fsStrikeOut = plat::fsStrikeOutBit
-};
-
 inline constexpr int DEFAULT_CHARSET = 1;
 
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;
-    unsigned Style = 0;
     int Charset = DEFAULT_CHARSET;
     TColor Color = clWindowText;
 
-    plat::Font Typeface() const { return {Name, Height, Style, Charset}; }
+    plat::Font Typeface() const { return {Name, Height, Charset}; }
 };
 
 // An icon from the program's resources; shared, so never destroyed by hand.

@@ -45,7 +45,7 @@ void TPanel::Paint(plat::Canvas& canvas) {
         plat::windows().textExtent(Parent()->Handle(), Font.Typeface(), Caption).height;
     const plat::Rect line{inside.left, inside.top + (inside.height - textHeight) / 2, inside.width,
                           textHeight};
-    canvas.drawText(line, Caption, Font.Typeface(), ColorToRGB(Font.Color), plat::taCenter, true);
+    canvas.drawText(line, Caption, Font.Typeface(), ColorToRGB(Font.Color), plat::taCenter);
 }
 
 void TBevel::Paint(plat::Canvas& canvas) {

@@ -20,10 +20,8 @@ void TLabel::SetColor(TColor value) {
 }
 
 void TLabel::Paint(plat::Canvas& canvas) {
-    if (!Transparent)
-        canvas.fillRect(BoundsRect(), ColorToRGB(Color()));
-    canvas.drawText(BoundsRect(), FCaption, Font.Typeface(), ColorToRGB(Font.Color), Alignment,
-                    ShowAccelChar);
+    canvas.fillRect(BoundsRect(), ColorToRGB(Color()));
+    canvas.drawText(BoundsRect(), FCaption, Font.Typeface(), ColorToRGB(Font.Color), Alignment);
 }
 
 } // namespace vcl

@@ -12,7 +12,7 @@ using plat::taCenter;
 using plat::taLeft;
 using plat::taRight;
 
-// One line of text at the top of its box; opaque unless Transparent.
+// One line of text at the top of its box, on its own colour.
 class TLabel : public TControl {
   public:
     using TControl::TControl;
@@ -24,8 +24,6 @@ class TLabel : public TControl {
     void SetColor(TColor value);
     TFont Font;
     TAlignment Alignment = taLeft;
-    bool Transparent = false;
-    bool ShowAccelChar = true;
 
     void Paint(plat::Canvas& canvas) override;
 

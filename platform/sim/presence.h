@@ -48,7 +48,6 @@ class SimPresence final : public Presence {
     // The machine sleeps or wakes (PBT_*): posted to every top-level window.
     void power(std::uintptr_t event);
     std::size_t hookCount() const { return hooks_.size(); }
-    bool sessionWatched(WindowId window) const { return watched_.count(window) != 0; }
 
     NotificationState state = NotificationState::AcceptsNotifications;
     std::uint32_t lastInput = 0;

@@ -87,26 +87,27 @@ long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t 
     return reg::Success;
 }
 
-long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t type,
-                           const std::vector<std::uint8_t>& data) {
-    ++calls_;
+long SimRegistry::writeRefusal(RegKey key) const {
     const Handle* h = handle(key);
     if (!h)
         return reg::InvalidHandle;
-    if (!h->writable)
-        return reg::AccessDenied;
-    keys_[h->key][upper(name)] = {type, data};
+    return h->writable ? reg::Success : reg::AccessDenied;
+}
+
+long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t type,
+                           const std::vector<std::uint8_t>& data) {
+    ++calls_;
+    if (const long refusal = writeRefusal(key); refusal != reg::Success)
+        return refusal;
+    (*valuesOf(key))[upper(name)] = {type, data};
     return reg::Success;
 }
 
 long SimRegistry::deleteValue(RegKey key, const std::string& name) {
     ++calls_;
-    const Handle* h = handle(key);
-    if (!h)
-        return reg::InvalidHandle;
-    if (!h->writable)
-        return reg::AccessDenied;
-    return keys_[h->key].erase(upper(name)) ? reg::Success : reg::FileNotFound;
+    if (const long refusal = writeRefusal(key); refusal != reg::Success)
+        return refusal;
+    return valuesOf(key)->erase(upper(name)) ? reg::Success : reg::FileNotFound;
 }
 
 long SimRegistry::closeKey(RegKey key) {

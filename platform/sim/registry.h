@@ -58,6 +58,8 @@ class SimRegistry final : public Registry {
 
     long open(RegKey root, const std::string& path, std::uint32_t access, bool create, RegKey& key);
     const Handle* handle(RegKey key) const;
+    // Why a write through key fails; Success when it may go ahead.
+    long writeRefusal(RegKey key) const;
     Values* valuesOf(RegKey key);
     static std::string keyName(RegKey root, const std::string& path);
 

@@ -14,17 +14,17 @@ class RecordingCanvas final : public Canvas {
   public:
     explicit RecordingCanvas(std::vector<DrawOp>& ops) : ops_(ops) {}
     void fillRect(const Rect& r, Rgb colour) override {
-        ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft, false});
+        ops_.push_back({DrawOp::Fill, r, colour, {}, {}, taLeft});
     }
     void frameRect(const Rect& r, Rgb colour, int width) override {
-        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, false, width});
+        ops_.push_back({DrawOp::Frame, r, colour, {}, {}, taLeft, width});
     }
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
-                  TextAlign align, bool accelChar) override {
-        ops_.push_back({DrawOp::Text, r, colour, text, font, align, accelChar});
+                  TextAlign align) override {
+        ops_.push_back({DrawOp::Text, r, colour, text, font, align});
     }
     void drawBitmap(const Rect& r, const std::string& resourceName) override {
-        ops_.push_back({DrawOp::Bitmap, r, 0, resourceName, {}, taLeft, false});
+        ops_.push_back({DrawOp::Bitmap, r, 0, resourceName, {}, taLeft});
     }
 
   private:

@@ -42,7 +42,6 @@ struct DrawOp {
     std::string text; // the text, or the bitmap's resource name (drawn into rect)
     Font font;
     TextAlign align = taLeft;
-    bool accelChar = false;
     int lineWidth = 0; // of a frame
 };
 

@@ -51,7 +51,6 @@ struct DestroyIconHandle {
 using OwnedFont = Owned<HFONT, DeleteGdiObject>;
 using OwnedBitmap = Owned<HBITMAP, DeleteGdiObject>;
 using OwnedBrush = Owned<HBRUSH, DeleteGdiObject>;
-using OwnedPen = Owned<HPEN, DeleteGdiObject>;
 using OwnedDc = Owned<HDC, DeleteDc>;
 using OwnedIcon = Owned<HICON, DestroyIconHandle>;
 

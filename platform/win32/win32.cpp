@@ -14,11 +14,10 @@
 namespace plat::win32 {
 
 OwnedFont makeFont(const Font& font) {
-    return OwnedFont(CreateFontA(
-        font.height, 0, 0, 0, (font.style & fsBoldBit) ? FW_BOLD : FW_NORMAL,
-        (font.style & fsItalicBit) != 0, (font.style & fsUnderlineBit) != 0,
-        (font.style & fsStrikeOutBit) != 0, static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.name.c_str()));
+    return OwnedFont(CreateFontA(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                 font.name.c_str()));
 }
 
 namespace {
@@ -58,15 +57,13 @@ class GdiCanvas final : public Canvas {
     }
 
     void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
-                  TextAlign align, bool accelChar) override {
+                  TextAlign align) override {
         OwnedFont hfont = makeFont(font);
         Selected selected(dc_, hfont.get());
         SetTextColor(dc_, colour);
         SetBkMode(dc_, TRANSPARENT);
         UINT format = DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
         format |= align == taCenter ? DT_CENTER : align == taRight ? DT_RIGHT : DT_LEFT;
-        if (!accelChar)
-            format |= DT_NOPREFIX;
         RECT rc = toRECT(r);
         DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &rc, format);
     }

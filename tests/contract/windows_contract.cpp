@@ -227,7 +227,7 @@ TEST_F(WindowsContract, ABroadcastReachesEveryTopLevelWindowOnce) {
 
 TEST_F(WindowsContract, TextGrowsWithItsCharacters) {
     const WindowId window = make(plat::WindowKind::Popup);
-    const plat::Font arial{"Arial", -48, 0, 1};
+    const plat::Font arial{"Arial", -48, 1};
     EXPECT_EQ(win.textExtent(window, arial, "").width, 0);
     const int one = win.textExtent(window, arial, "Blinkora!").width;
     EXPECT_GT(one, 0);

@@ -127,7 +127,7 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
             spinButtonFound |= WindowOf(button) == c.spinButton1;
     EXPECT_TRUE(spinButtonFound) << "the first spin field's buttons";
 
-    const plat::Font font{"MS Sans Serif", c.font, 0, vcl::DEFAULT_CHARSET};
+    const plat::Font font{"MS Sans Serif", c.font, vcl::DEFAULT_CHARSET};
     EXPECT_EQ(form->Font.Typeface(), font);
     EXPECT_EQ(form->Label5->Font.Typeface(), font);
     EXPECT_EQ(form->Panel1->Font.Typeface(), font);

@@ -11,6 +11,11 @@
 #include <cstdlib>
 #include <functional>
 
+// Owns a component that has no owner, as the program never does.
+struct FreeComponent {
+    void operator()(vcl::TComponent* component) const { component->Free(); }
+};
+
 class SimTest : public testing::Test {
   protected:
     plat::sim::SimPlatform sim;

@@ -2,6 +2,7 @@
 // command running from the menu's own window afterwards.
 #include "vcl/Menus.h"
 
+#include "fixture.h"
 #include "platform/sim/sim.h"
 #include "vcl/Forms.h"
 
@@ -19,7 +20,7 @@ class PopupMenuTest : public testing::Test {
     plat::sim::SimPlatform sim;
     plat::sim::SimShell& shell = sim.tray;
     vcl::TApplication app;
-    std::unique_ptr<vcl::TPopupMenu, vcl::FreeComponent> menu{new vcl::TPopupMenu(nullptr)};
+    std::unique_ptr<vcl::TPopupMenu, FreeComponent> menu{new vcl::TPopupMenu(nullptr)};
     std::vector<std::string> clicks;
 
     vcl::TMenuItem* Add(const std::string& caption) {

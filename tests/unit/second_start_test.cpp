@@ -5,10 +5,12 @@
 #include "app/Blinkora.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "platform/sim/registry.h"
 #include "store/SettingsStore.h"
 #include "ui/Settings.h"
 #include "ui/Splash.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +86,22 @@ TEST_F(SecondStartTest, WhileTheDialogIsOpenTheRunningCopyBringsItForward) {
     });
     win.then([&] { EXPECT_EQ(SettingsForm, nullptr); });
     RunToEnd();
+}
+
+TEST_F(SecondStartTest, NoPreviewWhileTheProgramEnds) {
+    // The save at the end cannot write, and its report lets a second start in.
+    sim.reg.restrict(plat::reg::CurrentUser, store::SettingsKey, plat::sim::KeyAccess::ReadOnly);
+    std::vector<bool> shownInReport;
+    win.onMessageBox = [&](const plat::sim::MessageBoxCall&) {
+        SecondStart();
+        win.pump();
+        shownInReport.push_back(MainForm->Visible());
+    };
+    win.thenWait(3000);
+    RunToEnd();
+    app.Shutdown();
+    EXPECT_EQ(reports(), (std::vector<std::string>{"Failed to set data for 'Text'"}));
+    EXPECT_EQ(shownInReport, (std::vector<bool>{false}));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(SettingsTest, LayoutAsDesigned) {
         EXPECT_EQ(w->params.owner, form->Handle());
         EXPECT_EQ(w->params.bounds, e.window) << e.text;
         EXPECT_EQ(ctl.find(e.control->Handle())->font,
-                  (plat::Font{"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET}));
+                  (plat::Font{"MS Sans Serif", -11, vcl::DEFAULT_CHARSET}));
     }
     EXPECT_EQ(form->Panel1->BoundsRect(), (plat::Rect{8, 48, 89, 25}));
     EXPECT_EQ(form->Panel1->Caption, "Window colors");

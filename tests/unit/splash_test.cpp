@@ -46,8 +46,7 @@ class SplashTest : public SimTest {
                        std::to_string(op.rect.top) + " " + op.text;
             else if (op.kind == plat::sim::DrawOp::Text)
                 text += " " + op.font.name + " " + std::to_string(op.font.height) + " '" + op.text +
-                        "'" + (op.align == plat::taCenter ? " centred" : "") +
-                        (op.accelChar ? " &" : "");
+                        "'" + (op.align == plat::taCenter ? " centred" : "");
             lines.push_back(text);
         }
         return lines;
@@ -87,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplashFitTest,
                                          FitCase{230, 262, 16, 218, 381},
                                          FitCase{1100, 1132, 451, 653, 0}));
 
-TEST_F(SplashTest, TheTextIsMeasuredAsStoredAndDrawnWithItsAccessKeys) {
+TEST_F(SplashTest, TheTextIsMeasuredAndDrawnAsStored) {
     app.CreateForm(MainForm);
     MainForm->Label1->SetCaption("R&&D &rest");
     measured.clear();
     app.Run();
     EXPECT_EQ(measured, (std::vector<std::string>{"R&&D &rest"}));
-    EXPECT_EQ(painted().at(2), "text 0,28,260,55 #0000FF Arial -48 'R&&D &rest' centred &");
+    EXPECT_EQ(painted().at(2), "text 0,28,260,55 #0000FF Arial -48 'R&&D &rest' centred");
 }
 
 TEST_F(SplashTest, AWidthThatOverflowsIsReportedAndThePopupStillComesUpCentred) {
@@ -148,17 +147,17 @@ TEST_F(SplashTest, CycleShowsKeepTheLastPlaceAndOnlyARearmedShowCentresAgain) {
 
 TEST_F(SplashTest, PaintedBottomFirstWithTheFrameOverEverything) {
     start();
-    EXPECT_EQ(painted(), (std::vector<std::string>{
-                             "fill 0,0,260,91 #F0F0F0",
-                             "fill 0,28,260,55 #F0F0F0",
-                             "text 0,28,260,55 #0000FF Arial -48 'Blinkora!' centred &",
-                             "fill 0,8,260,14 #F0F0F0",
-                             ("text 0,8,260,14 #FF0000 Arial -11 'Blinkora 1.2 by Quillmere' "
-                              "centred &"),
-                             "bitmap 15,0 EYELEFT",
-                             "bitmap 217,0 EYERIGHT",
-                             "frame 2,2,256,87 #000000",
-                         }));
+    EXPECT_EQ(painted(),
+              (std::vector<std::string>{
+                  "fill 0,0,260,91 #F0F0F0",
+                  "fill 0,28,260,55 #F0F0F0",
+                  "text 0,28,260,55 #0000FF Arial -48 'Blinkora!' centred",
+                  "fill 0,8,260,14 #F0F0F0",
+                  "text 0,8,260,14 #FF0000 Arial -11 'Blinkora 1.2 by Quillmere' centred",
+                  "bitmap 15,0 EYELEFT",
+                  "bitmap 217,0 EYERIGHT",
+                  "frame 2,2,256,87 #000000",
+              }));
 }
 
 TEST_F(SplashTest, BothLabelBoxesTakeTheWindowColourAndTheRestKeepsItsOwn) {

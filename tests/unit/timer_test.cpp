@@ -9,7 +9,7 @@ namespace {
 
 class TimerTest : public SimTest {
   protected:
-    std::unique_ptr<vcl::TTimer, vcl::FreeComponent> timer{new vcl::TTimer(nullptr)};
+    std::unique_ptr<vcl::TTimer, FreeComponent> timer{new vcl::TTimer(nullptr)};
     std::vector<std::uint64_t> ticks;
 
     void SetUp() override {

@@ -1,7 +1,8 @@
 // The notification-area icon on the simulated shell: what reaches the shell
-// and when, and how the shell's mouse messages become events.
+// and when, and which of the shell's mouse messages open the menu.
 #include "tray/TrayIcon.h"
 
+#include "fixture.h"
 #include "platform/messages.h"
 #include "platform/sim/sim.h"
 #include "vcl/Forms.h"
@@ -28,7 +29,7 @@ class TrayIconTest : public testing::Test {
     plat::sim::SimShell& shell = sim.tray;
     vcl::TApplication app;
     // The tray icon and a menu live side by side, as on a form.
-    std::unique_ptr<vcl::TComponent, vcl::FreeComponent> form{new vcl::TComponent(nullptr)};
+    std::unique_ptr<vcl::TComponent, FreeComponent> form{new vcl::TComponent(nullptr)};
     TTrayIcon* tray = new TTrayIcon(form.get());
     std::vector<std::string> log;
 
@@ -41,18 +42,6 @@ class TrayIconTest : public testing::Test {
 
     // The icon's hidden window, as the shell knows it.
     plat::WindowId TrayWindow() const { return shell.calls.at(0).data.window; }
-
-    void ConnectEvents() {
-        tray->OnClick = [this](vcl::TObject* s) { log.push_back(s == tray ? "click" : "?"); };
-        tray->OnDblClick = [this](vcl::TObject*) { log.push_back("double-click"); };
-        tray->OnRightClick = [this](vcl::TObject* s, vcl::TMouseButton b, vcl::TShiftState shift,
-                                    int x, int y) {
-            EXPECT_EQ(s, tray);
-            EXPECT_EQ(b, vcl::mbRight);
-            EXPECT_EQ(shift, 0u);
-            log.push_back("right-click at " + std::to_string(x) + "," + std::to_string(y));
-        };
-    }
 
     vcl::TPopupMenu* AddMenu() {
         auto* menu = new vcl::TPopupMenu(form.get());
@@ -75,8 +64,6 @@ TEST_F(TrayIconTest, ANewIconIsInactiveAndCallsNoShell) {
     EXPECT_TRUE(tray->ToolTip().empty());
     EXPECT_TRUE(tray->Icon().Empty());
     EXPECT_EQ(tray->PopupMenu(), nullptr);
-    tray->SetShowDesigning(true);
-    EXPECT_FALSE(tray->ShowDesigning()) << "only a designer keeps it";
     EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -161,33 +148,32 @@ TEST_F(TrayIconTest, WritingAnIconSendsItsPictureUnlessItIsTheIconItself) {
     EXPECT_EQ(tray->Icon().Handle(), app.Icon.Handle());
 }
 
-TEST_F(TrayIconTest, MouseMessagesBecomeClicksAndDoubleClicks) {
-    ConnectEvents();
+TEST_F(TrayIconTest, OnlyARightReleaseOpensTheMenu) {
+    AddMenu();
     tray->SetActive(true);
-    // Moves and presses do nothing; a double click comes as press, release,
-    // double click, release.
+    // Moves, presses, left clicks and a double click do nothing.
     for (std::intptr_t m :
          {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN,
           plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONUP})
         shell.mouse(TrayWindow(), m);
     sim.win.pump();
-    EXPECT_EQ(log, (std::vector<std::string>{"click", "double-click", "click"}));
     EXPECT_TRUE(shell.menus.empty());
+
+    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    sim.win.pump();
+    EXPECT_EQ(shell.menus.size(), 1u);
 }
 
 TEST_F(TrayIconTest, ItsOwnMessagesAnswerZeroAndOthersGoToTheSystem) {
-    ConnectEvents();
     tray->SetActive(true);
     plat::Windows& win = sim.win;
     EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_CALLBACK, 0, plat::WM_LBUTTONUP), 0);
     EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_TIPREFRESH, 0, 0), 0);
     EXPECT_EQ(win.sendMessage(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0),
               win.defWindowProc(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0));
-    EXPECT_EQ(log, (std::vector<std::string>{"click"}));
 }
 
 TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCursor) {
-    ConnectEvents();
     AddMenu();
     tray->SetActive(true);
     const plat::WindowId bystander = Bystander();
@@ -202,29 +188,26 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
     sim.win.cursor = {700, 740}; // where the cursor is when the message is handled
     sim.win.pump();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"queued message", "menu", "right-click at 700,740"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"queued message", "menu"}));
     ASSERT_EQ(shell.menus.size(), 1u);
     EXPECT_EQ(shell.menus[0].at, (plat::Point{700, 740}));
     vcl::DeallocateHWnd(bystander);
 }
 
-TEST_F(TrayIconTest, RightReleaseWithoutMenuOnlyRaisesTheEvent) {
-    ConnectEvents();
+TEST_F(TrayIconTest, RightReleaseWithoutMenuDoesNothing) {
     tray->SetActive(true);
     const plat::WindowId bystander = Bystander();
-    sim.win.cursor = {5, 6};
     shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
     sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
     sim.win.pump();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"right-click at 5,6", "queued message"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"queued message"})) << "no messages let in early";
     EXPECT_TRUE(shell.menus.empty());
     EXPECT_NE(sim.win.activeWindow(), app.Handle());
     vcl::DeallocateHWnd(bystander);
 }
 
 TEST_F(TrayIconTest, ADestroyedMenuIsForgotten) {
-    ConnectEvents();
     vcl::TPopupMenu* menu = AddMenu();
     tray->SetActive(true);
     menu->Free();
@@ -233,7 +216,6 @@ TEST_F(TrayIconTest, ADestroyedMenuIsForgotten) {
     shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
     sim.win.pump();
     EXPECT_TRUE(shell.menus.empty());
-    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(TrayIconTest, DestroyingDeletesTheIconOnlyWhenActive) {

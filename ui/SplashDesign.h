@@ -50,16 +50,14 @@ inline const FormDesign Form{vcl::bsNone,
                              vcl::poScreenCenter,
                              {238, 426, 252, 91},
                              vcl::clBtnFace,
-                             {"MS Sans Serif", -11, 0, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
+                             {"MS Sans Serif", -11, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
 
-inline const LabelDesign Label1{{0, 28, 249, 55},
-                                vcl::taCenter,
-                                {"Arial", -48, 0, vcl::DEFAULT_CHARSET, vcl::clRed},
-                                "Blinkora!"};
+inline const LabelDesign Label1{
+    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
-                                {"Arial", -11, 0, vcl::DEFAULT_CHARSET, vcl::clBlue},
+                                {"Arial", -11, vcl::DEFAULT_CHARSET, vcl::clBlue},
                                 "Blinkora " BLINKORA_VERSION_NAME " by Quillmere"};
 
 // The eyes: the left one's outer corner points to the window's left edge;
@@ -72,15 +70,24 @@ inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, 1, vcl::bsClear};
 
 inline const TimerDesign Timer1{2000, true};
 
-// Stored in this order: Active first, so the icon is added before its tip
-// is known. PopupMenu is PopupMenu1, connected once the menu exists.
+// How the pop-up fits its text at each show: the text keeps a margin, the
+// labels span the window, the frame keeps inside it and the eyes keep their
+// place from the centre, so the whole stays symmetric at any width.
+struct FitDesign {
+    int TextMargins;   // both sides together
+    int MinWidth;      // a short text still leaves room for the eyes
+    int FrameMargins;  // both sides together
+    int EyeFromCentre; // to each eye's outer edge
+};
+
+inline const FitDesign Fit{32, 260, 4, 115};
+
 struct TrayIconDesign {
     bool Active;
-    bool ShowDesigning;
     const char* ToolTip;
 };
 
-inline const TrayIconDesign TrayIcon1{true, false, "Blinkora"};
+inline const TrayIconDesign TrayIcon1{true, "Blinkora"};
 
 struct MenuItemDesign {
     const char* Caption;
