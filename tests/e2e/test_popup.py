@@ -29,7 +29,7 @@ def test_first_popup_as_seen_and_never_focused(wine, exe, registry, foreground_e
             # The first pop-up's 2 s count from the program's creation, and a
             # loaded machine may spend them; a preview lasts the 10 s show time.
             p.start_again()
-            wait_for(p.windows, what="the preview")
+            window = wait_for(p.windows, what="the preview")[0]
             shown = popup.wait_drawn(window, shots / "popup-preview.png")
             # The click lands on the big text, where an enabled window would act.
             click(shown.left + 130, shown.top + 60, 1)
