@@ -1,71 +1,128 @@
-// Windows message numbers and flags, under their Windows names, for code
-// that must not include <windows.h>.
+// Windows message numbers, flags and codes under names of this program's
+// own, so that code above the seam needs no <windows.h> and no file depends
+// on the order of its includes. The values are Windows' own: both backends
+// speak them.
 #pragma once
+
+#include "platform/platform.h"
 
 #include <cstdint>
 
 namespace plat {
 
-inline constexpr std::uint32_t WM_DESTROY = 0x0002;
-inline constexpr std::uint32_t WM_CLOSE = 0x0010;
-inline constexpr std::uint32_t WM_QUERYENDSESSION = 0x0011;
-inline constexpr std::uint32_t WM_QUIT = 0x0012;
-inline constexpr std::uint32_t WM_ENDSESSION = 0x0016;
-inline constexpr std::uint32_t WM_COMMAND = 0x0111;
-inline constexpr std::uint32_t WM_TIMER = 0x0113;
-inline constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
-inline constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
-inline constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
-inline constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
-inline constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+// The two 16-bit halves that message parameters pack.
+constexpr std::uint16_t LoWord(std::uintptr_t value) {
+    return static_cast<std::uint16_t>(value & 0xFFFFu);
+}
+constexpr std::uint16_t HiWord(std::uintptr_t value) {
+    return static_cast<std::uint16_t>((value >> 16) & 0xFFFFu);
+}
+constexpr std::uintptr_t MakeWParam(std::uint16_t low, std::uint16_t high) {
+    return static_cast<std::uintptr_t>(low) | static_cast<std::uintptr_t>(high) << 16;
+}
+
+// The client point a mouse message carries in lParam: two signed words.
+constexpr Point PointOf(std::intptr_t lParam) {
+    const auto bits = static_cast<std::uintptr_t>(lParam);
+    return {static_cast<std::int16_t>(LoWord(bits)), static_cast<std::int16_t>(HiWord(bits))};
+}
+constexpr std::intptr_t PointParam(Point p) {
+    return static_cast<std::intptr_t>(
+        MakeWParam(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)));
+}
+
+// Window messages.
+namespace msg {
+inline constexpr std::uint32_t Destroy = 0x0002;
+inline constexpr std::uint32_t SetFocus = 0x0007;
+inline constexpr std::uint32_t KillFocus = 0x0008;
+inline constexpr std::uint32_t Close = 0x0010;
+inline constexpr std::uint32_t QueryEndSession = 0x0011;
+inline constexpr std::uint32_t Quit = 0x0012;
+inline constexpr std::uint32_t EndSession = 0x0016;
+inline constexpr std::uint32_t KeyDown = 0x0100;
+inline constexpr std::uint32_t KeyUp = 0x0101;
+inline constexpr std::uint32_t Char = 0x0102;
+inline constexpr std::uint32_t SysKeyDown = 0x0104;
+inline constexpr std::uint32_t SysKeyUp = 0x0105;
+inline constexpr std::uint32_t SysChar = 0x0106;
+inline constexpr std::uint32_t Command = 0x0111;
+inline constexpr std::uint32_t Timer = 0x0113;
+inline constexpr std::uint32_t MouseMove = 0x0200;
+inline constexpr std::uint32_t LButtonDown = 0x0201;
+inline constexpr std::uint32_t LButtonUp = 0x0202;
+inline constexpr std::uint32_t LButtonDblClk = 0x0203;
+inline constexpr std::uint32_t RButtonDown = 0x0204;
+inline constexpr std::uint32_t RButtonUp = 0x0205;
+// The machine sleeps or wakes (wParam: pbt::*).
+inline constexpr std::uint32_t PowerBroadcast = 0x0218;
+// The session is locked or unlocked (wParam: wts::*).
+inline constexpr std::uint32_t SessionChange = 0x02B1;
 // The window's monitor changed its dots per inch (low word of wParam);
 // lParam points to the suggested outer bounds as a plat::Rect, into which
 // the backend turns the system's RECT.
-inline constexpr std::uint32_t WM_DPICHANGED = 0x02E0;
-inline constexpr std::uint32_t WM_USER = 0x0400;
+inline constexpr std::uint32_t DpiChanged = 0x02E0;
+inline constexpr std::uint32_t Cut = 0x0300;
+inline constexpr std::uint32_t Paste = 0x0302;
+// The first number free for a program's own messages.
+inline constexpr std::uint32_t User = 0x0400;
+// The first number of the messages registered by name.
+inline constexpr std::uint32_t FirstRegistered = 0xC000;
+} // namespace msg
 
-inline constexpr std::uint32_t MB_OK = 0x0000;
-inline constexpr std::uint32_t MB_ICONSTOP = 0x0010;
-inline constexpr int IDOK = 1;
+// A push button's notification, in the high word of a msg::Command's wParam.
+namespace bn {
+inline constexpr std::uint16_t Clicked = 0;
+} // namespace bn
+
+// Message box flags, and the button that closed it.
+namespace mb {
+inline constexpr std::uint32_t Ok = 0x0000;
+inline constexpr std::uint32_t IconStop = 0x0010;
+} // namespace mb
+namespace id {
+inline constexpr int Ok = 1;
+} // namespace id
 
 // Sizes and positions of the designs are pixels at this many dots per inch.
-inline constexpr int USER_DEFAULT_SCREEN_DPI = 96;
-inline constexpr int SM_CXSMICON = 49;
+inline constexpr int DefaultDpi = 96;
 
-inline constexpr int COLOR_WINDOWTEXT = 8;
-inline constexpr int COLOR_BTNFACE = 15;
+// System metrics.
+namespace sm {
+inline constexpr int SmallIconWidth = 49;
+} // namespace sm
 
-// Keyboard, focus and child controls.
-inline constexpr std::uint32_t WM_SETFOCUS = 0x0007;
-inline constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
-inline constexpr std::uint32_t WM_KEYDOWN = 0x0100;
-inline constexpr std::uint32_t WM_KEYUP = 0x0101;
-inline constexpr std::uint32_t WM_CHAR = 0x0102;
-inline constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
-inline constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
-inline constexpr std::uint32_t WM_SYSCHAR = 0x0106;
-inline constexpr std::uint32_t WM_CUT = 0x0300;
-inline constexpr std::uint32_t WM_PASTE = 0x0302;
-inline constexpr std::uint32_t BN_CLICKED = 0;
-inline constexpr int VK_LBUTTON = 0x01;
-inline constexpr int VK_BACK = 0x08;
-inline constexpr int VK_TAB = 0x09;
-inline constexpr int VK_RETURN = 0x0D;
-inline constexpr int VK_SHIFT = 0x10;
-inline constexpr int VK_CONTROL = 0x11;
-inline constexpr int VK_MENU = 0x12;
-inline constexpr int VK_ESCAPE = 0x1B;
-inline constexpr int VK_UP = 0x26;
-inline constexpr int VK_DOWN = 0x28;
+// System colours.
+namespace color {
+inline constexpr int WindowText = 8;
+inline constexpr int ButtonFace = 15;
+} // namespace color
 
-// The session's lock and the machine's sleep.
-inline constexpr std::uint32_t WM_POWERBROADCAST = 0x0218;
-inline constexpr std::uint32_t WM_WTSSESSION_CHANGE = 0x02B1;
-inline constexpr std::uintptr_t PBT_APMSUSPEND = 0x0004;
-inline constexpr std::uintptr_t PBT_APMRESUMESUSPEND = 0x0007;
-inline constexpr std::uintptr_t PBT_APMRESUMEAUTOMATIC = 0x0012;
-inline constexpr std::uintptr_t WTS_SESSION_LOCK = 0x7;
-inline constexpr std::uintptr_t WTS_SESSION_UNLOCK = 0x8;
+// Virtual keys.
+namespace vk {
+inline constexpr int LeftButton = 0x01;
+inline constexpr int Back = 0x08;
+inline constexpr int Tab = 0x09;
+inline constexpr int Return = 0x0D;
+inline constexpr int Shift = 0x10;
+inline constexpr int Control = 0x11;
+inline constexpr int Alt = 0x12;
+inline constexpr int Escape = 0x1B;
+inline constexpr int Up = 0x26;
+inline constexpr int Down = 0x28;
+} // namespace vk
+
+// What msg::PowerBroadcast says.
+namespace pbt {
+inline constexpr std::uintptr_t Suspend = 0x0004;
+inline constexpr std::uintptr_t ResumeSuspend = 0x0007;
+inline constexpr std::uintptr_t ResumeAutomatic = 0x0012;
+} // namespace pbt
+
+// What msg::SessionChange says.
+namespace wts {
+inline constexpr std::uintptr_t SessionLock = 0x7;
+inline constexpr std::uintptr_t SessionUnlock = 0x8;
+} // namespace wts
 
 } // namespace plat

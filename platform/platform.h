@@ -40,10 +40,13 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
+// The character set a font takes from the system's locale.
+inline constexpr int DefaultCharset = 1;
+
 struct Font {
     std::string name;
-    int height = 0;  // negative: character height in pixels
-    int charset = 1; // DEFAULT_CHARSET
+    int height = 0; // negative: character height in pixels
+    int charset = DefaultCharset;
     bool operator==(const Font&) const = default;
 };
 
@@ -110,7 +113,6 @@ class Windows {
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
     virtual void setCaption(WindowId window, const std::string& caption) = 0;
     virtual std::string caption(WindowId window) = 0;
-    virtual bool isWindowVisible(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
     virtual void setWindowBounds(WindowId window, const Rect& bounds) = 0;
     virtual Rect windowBounds(WindowId window) = 0;
@@ -118,8 +120,6 @@ class Windows {
     virtual Size clientSize(WindowId window) = 0;
     virtual void enableWindow(WindowId window, bool enable) = 0;
     virtual bool isWindowEnabled(WindowId window) = 0;
-    virtual bool isTopmost(WindowId window) = 0;
-    virtual WindowId windowOwner(WindowId window) = 0;
     // The visible, enabled window owned by owner that is nearest the top:
     // while the others are disabled, the one that takes input. 0 if none.
     virtual WindowId enabledOwnedWindow(WindowId owner) = 0;
@@ -144,7 +144,7 @@ class Windows {
     // Posts msg to every top-level window of the session, this program's too.
     virtual void broadcastMessage(std::uint32_t msg) = 0;
 
-    // A repeating timer posting WM_TIMER to window; false when none is left.
+    // A repeating timer posting msg::Timer to window; false when none is left.
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void killTimer(WindowId window, std::uintptr_t id) = 0;
 
@@ -153,14 +153,14 @@ class Windows {
     virtual Size frameSize(WindowKind kind, Size client, int dpi) = 0;
     // Dots per inch of the monitor the window is on; the system's for 0.
     virtual int windowDpi(WindowId window) = 0;
-    // A system metric (SM_*) as it is on a screen of dpi dots per inch.
+    // A system metric (sm::*) as it is on a screen of dpi dots per inch.
     virtual int systemMetric(int index, int dpi) = 0;
     virtual Size screenSize() = 0;
     virtual Point cursorPos() = 0;
     virtual Rgb sysColor(int index) = 0;
     // Width and height of one line of text in font, on window's surface.
     virtual Size textExtent(WindowId window, const Font& font, const std::string& text) = 0;
-    // Modal; returns the button chosen (IDOK...).
+    // Modal; returns the button chosen (id::Ok...).
     virtual int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags) = 0;
     // A shared icon from the program's resources, size pixels square (0: the

@@ -47,7 +47,7 @@ class Presence {
     virtual std::uintptr_t hookForeground(std::function<void()> onChange) = 0;
     virtual void unhookForeground(std::uintptr_t hook) = 0;
 
-    // WM_WTSSESSION_CHANGE to window for this session; false when the
+    // msg::SessionChange to window for this session; false when the
     // system cannot send it.
     virtual bool watchSession(WindowId window) = 0;
     virtual void unwatchSession(WindowId window) = 0;

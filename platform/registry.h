@@ -65,8 +65,6 @@ class Registry {
     virtual long deleteValue(RegKey key, const std::string& name) = 0;
     // RegCloseKey.
     virtual long closeKey(RegKey key) = 0;
-    // RegDeleteKeyA: removes a key that has no subkeys (tests clean up so).
-    virtual long deleteKey(RegKey root, const std::string& path) = 0;
 };
 
 inline Registry& registry() {

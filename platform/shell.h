@@ -10,27 +10,34 @@
 
 namespace plat {
 
-inline constexpr std::uint32_t NIM_ADD = 0;
-inline constexpr std::uint32_t NIM_MODIFY = 1;
-inline constexpr std::uint32_t NIM_DELETE = 2;
+// What a notifyIcon call does, under the shell's values.
+namespace nim {
+inline constexpr std::uint32_t Add = 0;
+inline constexpr std::uint32_t Modify = 1;
+inline constexpr std::uint32_t Delete = 2;
+} // namespace nim
 
-inline constexpr std::uint32_t NIF_MESSAGE = 1;
-inline constexpr std::uint32_t NIF_ICON = 2;
-inline constexpr std::uint32_t NIF_TIP = 4;
+// Which fields of a NotifyIconData count.
+namespace nif {
+inline constexpr std::uint32_t Message = 1;
+inline constexpr std::uint32_t Icon = 2;
+inline constexpr std::uint32_t Tip = 4;
+} // namespace nif
 
 // The fields of the shell's notification record. The backend lays them out
 // as the system expects (its classic 88-byte form on 32-bit Windows).
 struct NotifyIconData {
     WindowId window = 0; // receives callbackMessage for mouse events
     std::uint32_t id = 0;
-    std::uint32_t flags = 0; // NIF_*
+    std::uint32_t flags = 0; // nif::*
     std::uint32_t callbackMessage = 0;
     std::uintptr_t icon = 0;
     std::array<char, 64> tip{}; // 8-bit characters, zero-ended
 };
 
 struct MenuItem {
-    std::string caption; // '&' marks the access key
+    std::string caption; // '&' marks the access key, for the system's menu
+    char accessKey = 0;  // the marked letter, upper-cased; 0 if none
     bool checked = false;
     std::uint32_t command = 0; // nonzero
 };
@@ -39,7 +46,7 @@ class Shell {
   public:
     virtual ~Shell() = default;
 
-    // Shell_NotifyIconA with message NIM_*; true when the shell accepted it.
+    // Shell_NotifyIconA with message nim::*; true when the shell accepted it.
     virtual bool notifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
     // Opens a menu with its top-left corner at the screen point and lets the
     // user choose (modal; messages go on being dispatched). Returns the

@@ -8,7 +8,7 @@ namespace {
 
 void ChangeRunEntry(bool on) {
     vcl::TRegistry Reg;
-    Reg.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    Reg.SetRootKey(plat::reg::LocalMachine);
     // Not looked at: with no key open a write raises and a delete does nothing.
     Reg.OpenKey(RunKey);
     if (on)

@@ -56,10 +56,11 @@ void TTrayIcon::Notification(vcl::TComponent* AComponent) {
 void TTrayIcon::PrepareNotifyRecord() {
     FNotifyRecord.window = FUtilWindow;
     FNotifyRecord.id = 0;
-    FNotifyRecord.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
+    FNotifyRecord.flags = plat::nif::Message | plat::nif::Icon | plat::nif::Tip;
     // The picture at the system's small-icon size, crisp at every DPI.
     const int dpi = plat::windows().windowDpi(FUtilWindow);
-    FNotifyRecord.icon = FIcon.HandleOfSize(plat::windows().systemMetric(plat::SM_CXSMICON, dpi));
+    FNotifyRecord.icon =
+        FIcon.HandleOfSize(plat::windows().systemMetric(plat::sm::SmallIconWidth, dpi));
     // Only the tip and its zero byte are written; the bytes behind stay.
     auto end = std::copy(FToolTip.begin(), FToolTip.end(), FNotifyRecord.tip.begin());
     *end = '\0';
@@ -68,7 +69,7 @@ void TTrayIcon::PrepareNotifyRecord() {
 
 bool TTrayIcon::ShellAddIcon() {
     PrepareNotifyRecord();
-    const bool added = plat::shell().notifyIcon(plat::NIM_ADD, FNotifyRecord);
+    const bool added = plat::shell().notifyIcon(plat::nim::Add, FNotifyRecord);
     // An owner may make the icon active before it sets the tip: the tip is
     // sent once more when the message loop runs, so it is never left out.
     if (FToolTip.empty())
@@ -88,11 +89,11 @@ bool TTrayIcon::ShellModifyIcon() {
     PrepareNotifyRecord();
     if (!FActive)
         return true;
-    return plat::shell().notifyIcon(plat::NIM_MODIFY, FNotifyRecord);
+    return plat::shell().notifyIcon(plat::nim::Modify, FNotifyRecord);
 }
 
 bool TTrayIcon::ShellDeleteIcon() {
-    return plat::shell().notifyIcon(plat::NIM_DELETE, FNotifyRecord);
+    return plat::shell().notifyIcon(plat::nim::Delete, FNotifyRecord);
 }
 
 std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam,
@@ -102,13 +103,13 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         SetToolTip(FToolTip);
         return 0;
     case TRAYMSG_CALLBACK:
-        if (LParam == plat::WM_RBUTTONUP)
+        if (LParam == plat::msg::RButtonUp)
             RightButtonReleased();
         return 0;
-    case plat::WM_TIMER:
+    case plat::msg::Timer:
         RetryAdd();
         return 0;
-    case plat::WM_DPICHANGED:
+    case plat::msg::DpiChanged:
         ShellModifyIcon(); // a picture of the new size
         return 0;
     default:
@@ -116,7 +117,7 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         // control must not vanish with it.
         if (Msg == FTaskbarCreated && FActive)
             ShellAddIcon();
-        return vcl::DefWindowProc(FUtilWindow, Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FUtilWindow, Msg, WParam, LParam);
     }
 }
 

@@ -2,6 +2,7 @@
 // right-click opens a menu: the program's only control.
 #pragma once
 
+#include "platform/messages.h"
 #include "platform/shell.h"
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
@@ -10,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::uint32_t TRAYMSG_CALLBACK = 1025;   // WM_USER + 1, from the shell
-inline constexpr std::uint32_t TRAYMSG_TIPREFRESH = 1026; // WM_USER + 2, posted to itself
+inline constexpr std::uint32_t TRAYMSG_CALLBACK = plat::msg::User + 1;   // from the shell
+inline constexpr std::uint32_t TRAYMSG_TIPREFRESH = plat::msg::User + 2; // posted to itself
 
 class TTrayIcon : public vcl::TComponent {
   public:

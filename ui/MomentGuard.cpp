@@ -78,19 +78,19 @@ std::intptr_t TMomentGuard::SessionWindowProc(std::uint32_t Msg, std::uintptr_t 
             event(this);
     };
     switch (Msg) {
-    case plat::WM_WTSSESSION_CHANGE:
-        if (WParam == plat::WTS_SESSION_LOCK)
+    case plat::msg::SessionChange:
+        if (WParam == plat::wts::SessionLock)
             tell(OnAway);
-        else if (WParam == plat::WTS_SESSION_UNLOCK)
+        else if (WParam == plat::wts::SessionUnlock)
             tell(OnBack);
         return 0;
-    case plat::WM_POWERBROADCAST:
-        if (WParam == plat::PBT_APMSUSPEND)
+    case plat::msg::PowerBroadcast:
+        if (WParam == plat::pbt::Suspend)
             tell(OnAway);
-        else if (WParam == plat::PBT_APMRESUMESUSPEND || WParam == plat::PBT_APMRESUMEAUTOMATIC)
+        else if (WParam == plat::pbt::ResumeSuspend || WParam == plat::pbt::ResumeAutomatic)
             tell(OnBack);
         return 1;
     default:
-        return vcl::DefWindowProc(FSessionWindow, Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FSessionWindow, Msg, WParam, LParam);
     }
 }

@@ -64,7 +64,7 @@ inline const FormDesign Form{"Blinkora settings",
                              {319, 224},
                              {169, 250},
                              vcl::clBtnFace,
-                             {"MS Sans Serif", -11, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
+                             {"MS Sans Serif", -11, plat::DefaultCharset, vcl::clWindowText}};
 
 inline const LabelDesign Label1{{8, 8, 57, 13}, vcl::taLeft, true, "Pop-up text:"};
 inline const EditDesign Edit1{{8, 24, 153, 21}, 0, 30};

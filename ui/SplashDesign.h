@@ -50,14 +50,14 @@ inline const FormDesign Form{vcl::bsNone,
                              vcl::poScreenCenter,
                              {238, 426, 252, 91},
                              vcl::clBtnFace,
-                             {"MS Sans Serif", -11, vcl::DEFAULT_CHARSET, vcl::clWindowText}};
+                             {"MS Sans Serif", -11, plat::DefaultCharset, vcl::clWindowText}};
 
 inline const LabelDesign Label1{
-    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, vcl::DEFAULT_CHARSET, vcl::clRed}, "Blinkora!"};
+    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, plat::DefaultCharset, vcl::clRed}, "Blinkora!"};
 
 inline const LabelDesign Label2{{0, 8, 257, 14},
                                 vcl::taCenter,
-                                {"Arial", -11, vcl::DEFAULT_CHARSET, vcl::clBlue},
+                                {"Arial", -11, plat::DefaultCharset, vcl::clBlue},
                                 "Blinkora " BLINKORA_VERSION_NAME " by Quillmere"};
 
 // The eyes: the left one's outer corner points to the window's left edge;

@@ -1,6 +1,7 @@
 #include "vcl/Buttons.h"
 
 #include "platform/messages.h"
+#include "vcl/AccessKey.h"
 
 namespace vcl {
 
@@ -26,14 +27,14 @@ bool TButton::DialogChar(char key) {
 }
 
 bool TButton::DialogKey(int key) {
-    if (!((key == plat::VK_RETURN && Focused()) || (key == plat::VK_ESCAPE && Cancel)))
+    if (!((key == plat::vk::Return && Focused()) || (key == plat::vk::Escape && Cancel)))
         return false;
     Click();
     return true;
 }
 
 void TButton::Command(unsigned code) {
-    if (code == plat::BN_CLICKED)
+    if (code == plat::bn::Clicked)
         Click();
 }
 

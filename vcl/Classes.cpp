@@ -120,9 +120,4 @@ void DeallocateHWnd(plat::WindowId window) {
     utilWindows().erase(window);
 }
 
-std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
-                            std::intptr_t LParam) {
-    return plat::windows().defWindowProc(window, Msg, WParam, LParam);
-}
-
 } // namespace vcl

@@ -78,7 +78,5 @@ using TWndMethod =
 // A hidden top-level window whose messages go to method (errors reported).
 plat::WindowId AllocateHWnd(TWndMethod method);
 void DeallocateHWnd(plat::WindowId window);
-std::intptr_t DefWindowProc(plat::WindowId window, std::uint32_t Msg, std::uintptr_t WParam,
-                            std::intptr_t LParam);
 
 } // namespace vcl

@@ -27,7 +27,7 @@ void TEdit::SelectAll() {
 std::intptr_t TEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     const std::intptr_t result = TWinControl::WndProc(msg, wParam, lParam);
     // A click places the caret where it lands instead.
-    if (msg == plat::WM_SETFOCUS && !plat::controls().keyDown(plat::VK_LBUTTON))
+    if (msg == plat::msg::SetFocus && !plat::controls().keyDown(plat::vk::LeftButton))
         SelectAll();
     return result;
 }

@@ -49,12 +49,12 @@ void TTimer::UpdateTimer() {
 }
 
 std::intptr_t TTimer::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    if (Msg == plat::WM_TIMER) {
+    if (Msg == plat::msg::Timer) {
         if (FOnTimer)
             FOnTimer(this);
         return 0;
     }
-    return DefWindowProc(FWindowHandle, Msg, WParam, LParam);
+    return plat::windows().defWindowProc(FWindowHandle, Msg, WParam, LParam);
 }
 
 } // namespace vcl

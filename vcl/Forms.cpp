@@ -191,7 +191,7 @@ void TForm::SetClientSize(int width, int height) {
 }
 
 int TForm::ScaleValue(int designed) const {
-    return MulDiv(designed, FCurrentPPI, plat::USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(designed, FCurrentPPI, plat::DefaultDpi);
 }
 
 plat::Rect TForm::ScaleRect(const plat::Rect& designed) const {
@@ -247,30 +247,30 @@ std::intptr_t TForm::HandleWindowMessage(plat::WindowId window, std::uint32_t ms
 std::intptr_t TForm::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     const plat::WindowId window = FHandle;
     switch (msg) {
-    case plat::WM_QUERYENDSESSION:
-    case plat::WM_ENDSESSION:
+    case plat::msg::QueryEndSession:
+    case plat::msg::EndSession:
         return HandleEndSession(window, msg, wParam, lParam);
-    case plat::WM_CLOSE:
+    case plat::msg::Close:
         Close();
         return 0;
-    case plat::WM_COMMAND:
+    case plat::msg::Command:
         // A control's notification goes back to the control itself.
         if (lParam != 0 && FindControl(static_cast<plat::WindowId>(lParam)))
             return plat::windows().sendMessage(static_cast<plat::WindowId>(lParam), CN_COMMAND,
                                                wParam, lParam);
         break;
-    case plat::WM_SETFOCUS:
+    case plat::msg::SetFocus:
         if (ActiveControl)
             ActiveControl->SetFocus();
         return 0;
     case CM_RELEASE:
         Free();
         return 0;
-    case plat::WM_DPICHANGED:
+    case plat::msg::DpiChanged:
         Guarded([&] {
             // The message carries the suggested bounds by address.
             ChangeDpi(
-                static_cast<int>(wParam & 0xFFFF),
+                plat::LoWord(wParam),
                 *reinterpret_cast<const plat::Rect*>(lParam)); // NOLINT(performance-no-int-to-ptr)
         });
         return 0;
@@ -338,7 +338,7 @@ void TApplication::HandleMessage() {
 void TApplication::ProcessMessages() {
     plat::Message msg;
     while (plat::windows().peekMessage(msg)) {
-        if (msg.msg == plat::WM_QUIT) {
+        if (msg.msg == plat::msg::Quit) {
             FTerminated = true;
             return;
         }
@@ -350,7 +350,7 @@ void TApplication::Dispatch(const plat::Message& msg) {
     // A dialog key runs its control's handler here, outside any window
     // procedure, so it gets the same barrier.
     bool taken = false;
-    Guarded([&] { taken = IsDialogMessage(msg); });
+    Guarded([&] { taken = HandleDialogMessage(msg); });
     if (!taken)
         plat::windows().dispatchMessage(msg);
 }
@@ -366,7 +366,7 @@ void TApplication::ShowException(const Exception& E) {
 
     // The report is modal to the whole program.
     TTaskWindowsDisabled others;
-    plat::windows().messageBox(FHandle, text, FTitle, plat::MB_OK | plat::MB_ICONSTOP);
+    plat::windows().messageBox(FHandle, text, FTitle, plat::mb::Ok | plat::mb::IconStop);
 }
 
 TTaskWindowsDisabled::TTaskWindowsDisabled() : FActive(plat::windows().activeWindow()) {
@@ -401,7 +401,7 @@ void TApplication::Shutdown() {
 
 std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint32_t msg,
                                                 std::uintptr_t wParam, std::intptr_t lParam) {
-    if (msg == plat::WM_QUERYENDSESSION || msg == plat::WM_ENDSESSION)
+    if (msg == plat::msg::QueryEndSession || msg == plat::msg::EndSession)
         return HandleEndSession(window, msg, wParam, lParam);
     return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
@@ -409,7 +409,7 @@ std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint
 std::intptr_t HandleEndSession(plat::WindowId, std::uint32_t msg, std::uintptr_t wParam,
                                std::intptr_t) {
     // No close query: the program always agrees to the session's end.
-    if (msg == plat::WM_QUERYENDSESSION)
+    if (msg == plat::msg::QueryEndSession)
         return 1;
     if (wParam != 0 && Application) {
         // Windows ends the process once this message returns, so the whole

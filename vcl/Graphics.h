@@ -22,12 +22,10 @@ inline constexpr TColor clBtnHighlight = 0x80000014;
 
 plat::Rgb ColorToRGB(TColor colour);
 
-inline constexpr int DEFAULT_CHARSET = 1;
-
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;
-    int Charset = DEFAULT_CHARSET;
+    int Charset = plat::DefaultCharset;
     TColor Color = clWindowText;
 
     plat::Font Typeface() const { return {Name, Height, Charset}; }

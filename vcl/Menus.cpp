@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/shell.h"
+#include "vcl/AccessKey.h"
 
 namespace vcl {
 
@@ -39,15 +40,15 @@ std::vector<TMenuItem*> TPopupMenu::Items() const {
 void TPopupMenu::Popup(int X, int Y) {
     std::vector<plat::MenuItem> items;
     for (const TMenuItem* item : Items())
-        items.push_back({item->Caption, item->Checked, item->Command()});
+        items.push_back({item->Caption, AccessKey(item->Caption), item->Checked, item->Command()});
     const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow);
     if (chosen != 0)
-        plat::windows().postMessage(FWindow, plat::WM_COMMAND, chosen, 0);
+        plat::windows().postMessage(FWindow, plat::msg::Command, chosen, 0);
 }
 
 std::intptr_t TPopupMenu::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    if (Msg != plat::WM_COMMAND)
-        return DefWindowProc(FWindow, Msg, WParam, LParam);
+    if (Msg != plat::msg::Command)
+        return plat::windows().defWindowProc(FWindow, Msg, WParam, LParam);
     for (TMenuItem* item : Items()) {
         if (item->Command() == WParam) {
             // A copy: the handler may free the item it belongs to.

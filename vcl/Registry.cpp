@@ -34,13 +34,13 @@ void TRegKeyHandle::Close() {
         plat::registry().closeKey(std::exchange(FKey, 0));
 }
 
-void TRegistry::SetRootKey(HKEY value) {
+void TRegistry::SetRootKey(plat::RegKey value) {
     if (value != FRootKey)
         CloseKey();
     FRootKey = value;
 }
 
-bool TRegistry::Adopt(long result, HKEY key) {
+bool TRegistry::Adopt(long result, plat::RegKey key) {
     if (result != plat::reg::Success)
         return false;
     FCurrentKey = TRegKeyHandle(key);
@@ -48,14 +48,14 @@ bool TRegistry::Adopt(long result, HKEY key) {
 }
 
 bool TRegistry::OpenKey(const std::string& Key) {
-    HKEY key = 0;
+    plat::RegKey key = 0;
     const long result = plat::registry().createKey(FRootKey, Key, plat::reg::OptionNonVolatile,
                                                    plat::reg::AllAccess, key);
     return Adopt(result, key);
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
-    HKEY key = 0;
+    plat::RegKey key = 0;
     const long result = plat::registry().openKey(FRootKey, Key, plat::reg::ReadAccess, key);
     return Adopt(result, key);
 }

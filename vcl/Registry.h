@@ -12,10 +12,6 @@
 
 namespace vcl {
 
-using HKEY = plat::RegKey;
-inline constexpr HKEY HKEY_CURRENT_USER = plat::reg::CurrentUser;
-inline constexpr HKEY HKEY_LOCAL_MACHINE = plat::reg::LocalMachine;
-
 class ERegistryException : public Exception {
   public:
     using Exception::Exception;
@@ -25,28 +21,28 @@ class ERegistryException : public Exception {
 class TRegKeyHandle {
   public:
     TRegKeyHandle() = default;
-    explicit TRegKeyHandle(HKEY key) : FKey(key) {}
+    explicit TRegKeyHandle(plat::RegKey key) : FKey(key) {}
     ~TRegKeyHandle() { Close(); }
     TRegKeyHandle(TRegKeyHandle&& other) noexcept;
     TRegKeyHandle& operator=(TRegKeyHandle&& other) noexcept;
     TRegKeyHandle(const TRegKeyHandle&) = delete;
     TRegKeyHandle& operator=(const TRegKeyHandle&) = delete;
 
-    HKEY Get() const { return FKey; }
+    plat::RegKey Get() const { return FKey; }
     void Close();
 
   private:
-    HKEY FKey = 0;
+    plat::RegKey FKey = 0;
 };
 
 class TRegistry {
   public:
     TRegistry() = default;
 
-    HKEY RootKey() const { return FRootKey; }
+    plat::RegKey RootKey() const { return FRootKey; }
     // A key open under the old root is closed.
-    void SetRootKey(HKEY value);
-    HKEY CurrentKey() const { return FCurrentKey.Get(); }
+    void SetRootKey(plat::RegKey value);
+    plat::RegKey CurrentKey() const { return FCurrentKey.Get(); }
 
     // Opens Key under the root with full access, creating it when missing.
     // On failure the key open before stays open.
@@ -66,10 +62,10 @@ class TRegistry {
     bool DeleteValue(const std::string& Name);
 
   private:
-    bool Adopt(long result, HKEY key);
+    bool Adopt(long result, plat::RegKey key);
     void Write(const std::string& Name, std::uint32_t type, const std::vector<std::uint8_t>& data);
 
-    HKEY FRootKey = HKEY_CURRENT_USER;
+    plat::RegKey FRootKey = plat::reg::CurrentUser;
     TRegKeyHandle FCurrentKey;
 };
 

@@ -93,11 +93,11 @@ bool TSpinEdit::IsValidChar(char key) {
 }
 
 std::intptr_t TSpinEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (msg == plat::WM_KEYDOWN && (wParam == plat::VK_UP || wParam == plat::VK_DOWN)) {
-        Step(wParam == plat::VK_UP ? 1 : -1);
+    if (msg == plat::msg::KeyDown && (wParam == plat::vk::Up || wParam == plat::vk::Down)) {
+        Step(wParam == plat::vk::Up ? 1 : -1);
         return 0;
     }
-    if (msg == plat::WM_CHAR && !IsValidChar(static_cast<char>(wParam))) {
+    if (msg == plat::msg::Char && !IsValidChar(static_cast<char>(wParam))) {
         plat::controls().beep();
         return 0;
     }
@@ -122,10 +122,8 @@ TSpinButton::TSpinButton(TForm* AOwner, TSpinEdit& field) : TWinControl(AOwner),
 
 std::intptr_t TSpinButton::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (msg) {
-    case plat::WM_LBUTTONDOWN: {
-        const auto y =
-            static_cast<std::int16_t>((static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF);
-        FDirection = y < Height() / 2 ? 1 : -1;
+    case plat::msg::LButtonDown: {
+        FDirection = plat::PointOf(lParam).y < Height() / 2 ? 1 : -1;
         plat::controls().setCapture(Handle());
         if (!FField.Focused())
             FField.SetFocus();
@@ -134,13 +132,13 @@ std::intptr_t TSpinButton::WndProc(std::uint32_t msg, std::uintptr_t wParam, std
         FField.Step(FDirection);
         return 0;
     }
-    case plat::WM_TIMER:
+    case plat::msg::Timer:
         if (FDirection != 0) {
             plat::windows().setTimer(Handle(), RepeatTimer, Repeat);
             FField.Step(FDirection);
         }
         return 0;
-    case plat::WM_LBUTTONUP:
+    case plat::msg::LButtonUp:
         Release();
         return 0;
     default:

@@ -4,7 +4,6 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <vector>
 
@@ -37,13 +36,13 @@ std::vector<TWinControl*> TabList(TForm& form) {
 
 bool DialogKey(TForm& form, TWinControl& focused, int key) {
     plat::Controls& ctl = plat::controls();
-    if (key == plat::VK_TAB) {
-        if (ctl.keyDown(plat::VK_MENU) || ctl.keyDown(plat::VK_CONTROL))
+    if (key == plat::vk::Tab) {
+        if (ctl.keyDown(plat::vk::Alt) || ctl.keyDown(plat::vk::Control))
             return false;
-        SelectNext(form, &focused, !ctl.keyDown(plat::VK_SHIFT));
+        SelectNext(form, &focused, !ctl.keyDown(plat::vk::Shift));
         return true;
     }
-    if (key == plat::VK_ESCAPE || key == plat::VK_RETURN) {
+    if (key == plat::vk::Escape || key == plat::vk::Return) {
         for (TWinControl* control : WinControlsOf(form))
             if (control->CanFocus() && control->DialogKey(key))
                 return true;
@@ -132,16 +131,16 @@ std::intptr_t TWinControl::HandleWindowMessage(plat::WindowId window, std::uint3
 
 std::intptr_t TWinControl::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (msg) {
-    case plat::WM_SETFOCUS:
+    case plat::msg::SetFocus:
         Parent()->ActiveControl = this;
         break;
-    case plat::WM_KILLFOCUS: {
+    case plat::msg::KillFocus: {
         const std::intptr_t result = Default(msg, wParam, lParam);
         DoExit();
         return result;
     }
     case CN_COMMAND:
-        Command(static_cast<unsigned>(wParam >> 16) & 0xFFFFu);
+        Command(plat::HiWord(wParam));
         return 0;
     default:
         break;
@@ -181,30 +180,19 @@ void SelectNext(TForm& form, TWinControl* current, bool forward) {
     list[static_cast<std::size_t>(next)]->SetFocus();
 }
 
-bool IsDialogMessage(const plat::Message& msg) {
-    if (msg.msg != plat::WM_KEYDOWN && msg.msg != plat::WM_CHAR && msg.msg != plat::WM_SYSCHAR)
+bool HandleDialogMessage(const plat::Message& msg) {
+    if (msg.msg != plat::msg::KeyDown && msg.msg != plat::msg::Char &&
+        msg.msg != plat::msg::SysChar)
         return false;
     TWinControl* control = FindControl(msg.window);
     if (!control)
         return false;
     TForm& form = *control->Parent();
-    if (msg.msg == plat::WM_KEYDOWN)
+    if (msg.msg == plat::msg::KeyDown)
         return DialogKey(form, *control, static_cast<int>(msg.wParam));
-    if (msg.msg == plat::WM_CHAR && control->WantsChars())
+    if (msg.msg == plat::msg::Char && control->WantsChars())
         return false;
     return Accelerator(form, static_cast<char>(msg.wParam));
-}
-
-bool IsAccel(char key, const std::string& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] != '&')
-            return std::toupper(static_cast<unsigned char>(caption[i + 1])) ==
-                   std::toupper(static_cast<unsigned char>(key));
-        ++i; // "&&" is a plain '&'
-    }
-    return false;
 }
 
 } // namespace vcl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/messages.h"
 #include "vcl/Controls.h"
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 
 namespace vcl {
 
-// A control's notification (WM_COMMAND), sent back to the control.
-inline constexpr std::uint32_t CN_COMMAND = 0xBD11;
+// A control's notification (msg::Command), sent back to the control under
+// a number of the library's own, above the system's messages.
+inline constexpr std::uint32_t CN_BASE = 0xBC00;
+inline constexpr std::uint32_t CN_COMMAND = CN_BASE + plat::msg::Command;
 
 class TWinControl : public TControl, protected TWindowEntry {
   public:
@@ -72,8 +75,6 @@ void SelectNext(TForm& form, TWinControl* current, bool forward);
 // The dialog keys of the message loop: Tab, Shift+Tab, Escape, Enter and
 // the accelerators. True when the message was taken and must not be
 // dispatched.
-bool IsDialogMessage(const plat::Message& msg);
-// Whether key is the letter marked with '&' in caption.
-bool IsAccel(char key, const std::string& caption);
+bool HandleDialogMessage(const plat::Message& msg);
 
 } // namespace vcl

@@ -11,11 +11,6 @@ namespace plat::sim {
 
 namespace {
 
-std::intptr_t pointParam(Point p) {
-    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.y) << 16) |
-                                      (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
-}
-
 const char* className(ControlKind kind) {
     switch (kind) {
     case ControlKind::Edit:
@@ -92,9 +87,9 @@ void SimControls::setFocus(WindowId window) {
         return;
     focus_ = window;
     if (old != 0)
-        win_.sendMessage(old, WM_KILLFOCUS, window, 0);
+        win_.sendMessage(old, msg::KillFocus, window, 0);
     if (window != 0)
-        win_.sendMessage(window, WM_SETFOCUS, old, 0);
+        win_.sendMessage(window, msg::SetFocus, old, 0);
 }
 
 std::intptr_t SimControls::callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
@@ -120,7 +115,7 @@ void SimControls::insert(SimControl& edit, const std::string& text) {
 std::intptr_t SimControls::editDefault(WindowId window, SimControl& edit, std::uint32_t msg,
                                        std::uintptr_t wParam) {
     switch (msg) {
-    case WM_CHAR: {
+    case msg::Char: {
         const char c = static_cast<char>(wParam);
         if (c == '\b') {
             if (edit.selStart == edit.selEnd && edit.selStart > 0)
@@ -131,14 +126,14 @@ std::intptr_t SimControls::editDefault(WindowId window, SimControl& edit, std::u
         }
         return 0;
     }
-    case WM_PASTE:
+    case msg::Paste:
         insert(edit, clipboard);
         return 0;
-    case WM_CUT:
+    case msg::Cut:
         clipboard = edit.text.substr(edit.selStart, edit.selEnd - edit.selStart);
         insert(edit, "");
         return 0;
-    case WM_LBUTTONDOWN:
+    case msg::LButtonDown:
         setFocus(window);
         edit.selStart = edit.selEnd = edit.text.size();
         return 0;
@@ -150,12 +145,12 @@ std::intptr_t SimControls::editDefault(WindowId window, SimControl& edit, std::u
 std::intptr_t SimControls::buttonDefault(WindowId window, SimControl& button, std::uint32_t msg,
                                          std::uintptr_t) {
     switch (msg) {
-    case WM_LBUTTONDOWN:
+    case msg::LButtonDown:
         setFocus(window);
         capture_ = window;
         button.pressed = true;
         return 0;
-    case WM_LBUTTONUP:
+    case msg::LButtonUp:
         if (!button.pressed)
             return 0;
         button.pressed = false;
@@ -171,7 +166,7 @@ std::intptr_t SimControls::buttonDefault(WindowId window, SimControl& button, st
 
 void SimControls::notifyClicked(WindowId control) {
     const SimWindow* w = win_.find(control);
-    win_.sendMessage(w->params.owner, WM_COMMAND, static_cast<std::uintptr_t>(BN_CLICKED) << 16,
+    win_.sendMessage(w->params.owner, msg::Command, MakeWParam(0, bn::Clicked),
                      static_cast<std::intptr_t>(control));
 }
 
@@ -183,41 +178,41 @@ WindowId SimControls::keyTarget() {
 void SimControls::type(const std::string& text) {
     const WindowId target = keyTarget();
     for (char c : text) {
-        win_.postMessage(target, WM_KEYDOWN,
+        win_.postMessage(target, msg::KeyDown,
                          static_cast<std::uintptr_t>(std::toupper(static_cast<unsigned char>(c))),
                          0);
-        win_.postMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+        win_.postMessage(target, msg::Char, static_cast<unsigned char>(c), 0);
     }
 }
 
 void SimControls::press(int virtualKey, char c) {
     const WindowId target = keyTarget();
-    win_.postMessage(target, WM_KEYDOWN, static_cast<std::uintptr_t>(virtualKey), 0);
+    win_.postMessage(target, msg::KeyDown, static_cast<std::uintptr_t>(virtualKey), 0);
     if (c != 0)
-        win_.postMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+        win_.postMessage(target, msg::Char, static_cast<unsigned char>(c), 0);
 }
 
 void SimControls::pressAlt(char letter) {
     const WindowId target = keyTarget();
     const auto upper = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter)));
     const auto lower = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(letter)));
-    win_.postMessage(target, WM_SYSKEYDOWN, upper, 0);
-    win_.postMessage(target, WM_SYSCHAR, lower, 0);
+    win_.postMessage(target, msg::SysKeyDown, upper, 0);
+    win_.postMessage(target, msg::SysChar, lower, 0);
 }
 
 void SimControls::paste(const std::string& text) {
     clipboard = text;
-    win_.postMessage(keyTarget(), WM_PASTE, 0, 0);
+    win_.postMessage(keyTarget(), msg::Paste, 0, 0);
 }
 
 void SimControls::mouseDown(WindowId window, Point at) {
-    heldKeys.insert(VK_LBUTTON);
-    win_.postMessage(window, WM_LBUTTONDOWN, 1, pointParam(at));
+    heldKeys.insert(vk::LeftButton);
+    win_.postMessage(window, msg::LButtonDown, 1, PointParam(at));
 }
 
 void SimControls::mouseUp(WindowId window, Point at) {
-    heldKeys.erase(VK_LBUTTON);
-    win_.postMessage(window, WM_LBUTTONUP, 0, pointParam(at));
+    heldKeys.erase(vk::LeftButton);
+    win_.postMessage(window, msg::LButtonUp, 0, PointParam(at));
 }
 
 void SimControls::click(WindowId window) {

@@ -61,12 +61,12 @@ void SimPresence::input() {
 
 void SimPresence::sessionChange(std::uintptr_t event) {
     for (WindowId window : watched_)
-        windows_.postMessage(window, WM_WTSSESSION_CHANGE, event, 1);
+        windows_.postMessage(window, msg::SessionChange, event, 1);
 }
 
 void SimPresence::power(std::uintptr_t event) {
     for (WindowId window : windows_.topLevelWindows())
-        windows_.postMessage(window, WM_POWERBROADCAST, event, 0);
+        windows_.postMessage(window, msg::PowerBroadcast, event, 0);
 }
 
 void SimPresence::foregroundChanged() {

@@ -43,9 +43,9 @@ class SimPresence final : public Presence {
     void bringToFront(std::optional<Foreground> other);
     // The user touches the mouse or keyboard now.
     void input();
-    // The session changes (WTS_*): posted to the windows that asked.
+    // The session changes (wts::*): posted to the windows that asked.
     void sessionChange(std::uintptr_t event);
-    // The machine sleeps or wakes (PBT_*): posted to every top-level window.
+    // The machine sleeps or wakes (pbt::*): posted to every top-level window.
     void power(std::uintptr_t event);
     std::size_t hookCount() const { return hooks_.size(); }
 

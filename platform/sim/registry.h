@@ -33,10 +33,11 @@ class SimRegistry final : public Registry {
                   const std::vector<std::uint8_t>& data) override;
     long deleteValue(RegKey key, const std::string& name) override;
     long closeKey(RegKey key) override;
-    long deleteKey(RegKey root, const std::string& path) override;
 
     // --- the test's side ---
 
+    // RegDeleteKeyA: removes a key that has no subkeys.
+    long deleteKey(RegKey root, const std::string& path);
     // Stores a value, creating its key.
     void put(RegKey root, const std::string& path, const std::string& name, SimValue value);
     std::optional<SimValue> get(RegKey root, const std::string& path,

@@ -7,17 +7,10 @@
 namespace plat::sim {
 
 std::uint32_t AccessKeyCommand(const PopupMenuCall& menu, char key) {
-    const auto wanted = std::toupper(static_cast<unsigned char>(key));
-    for (const MenuItem& item : menu.items) {
-        const std::string& c = item.caption;
-        for (std::size_t i = 0; i + 1 < c.size(); ++i) {
-            if (c[i] != '&')
-                continue;
-            if (c[i + 1] != '&' && std::toupper(static_cast<unsigned char>(c[i + 1])) == wanted)
-                return item.command;
-            ++i; // "&&" is a plain ampersand
-        }
-    }
+    const auto wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    for (const MenuItem& item : menu.items)
+        if (item.accessKey != 0 && item.accessKey == wanted)
+            return item.command;
     return 0;
 }
 
@@ -30,17 +23,17 @@ bool SimShell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
     const IconKey key{data.window, data.id};
     const bool present = icons_.count(key) != 0;
     switch (message) {
-    case NIM_ADD:
+    case nim::Add:
         if (present)
             return false;
         icons_[key] = data;
         return true;
-    case NIM_MODIFY:
+    case nim::Modify:
         if (!present)
             return false;
         icons_[key] = data;
         return true;
-    case NIM_DELETE:
+    case nim::Delete:
         return icons_.erase(key) != 0;
     default:
         return false;

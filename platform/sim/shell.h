@@ -15,7 +15,7 @@ namespace plat::sim {
 class SimWindows;
 
 struct NotifyIconCall {
-    std::uint32_t message; // NIM_*
+    std::uint32_t message; // nim::*
     NotifyIconData data;
 };
 
@@ -40,7 +40,7 @@ class SimShell final : public Shell {
 
     using IconKey = std::pair<WindowId, std::uint32_t>;
     const std::map<IconKey, NotifyIconData>& icons() const { return icons_; }
-    // The shell posts a mouse message (WM_*) for the icon of window.
+    // The shell posts a mouse message (msg::*) for the icon of window.
     void mouse(WindowId window, std::intptr_t mouseMessage);
     // Explorer comes back after a crash: the area is empty and every
     // top-level window is told with the registered "TaskbarCreated".

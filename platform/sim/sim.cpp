@@ -89,7 +89,7 @@ void SimWindows::setCaption(WindowId window, const std::string& caption) {
     at(window).params.caption = caption;
 }
 
-bool SimWindows::isWindowVisible(WindowId window) {
+bool SimWindows::isWindowVisible(WindowId window) const {
     const SimWindow* w = find(window);
     return w && w->visible;
 }
@@ -167,7 +167,7 @@ bool SimWindows::setForegroundWindow(WindowId window) {
 std::intptr_t SimWindows::defWindowProc(WindowId, std::uint32_t msg, std::uintptr_t,
                                         std::intptr_t) {
     // A top-level window agrees to end the session unless told otherwise.
-    return msg == WM_QUERYENDSESSION ? 1 : 0;
+    return msg == msg::QueryEndSession ? 1 : 0;
 }
 
 std::intptr_t SimWindows::sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
@@ -195,7 +195,7 @@ bool SimWindows::takeDueTimer(Message& msg) {
     if (due == timers_.end() || due->due > now_)
         return false;
     due->due = now_ + due->interval;
-    msg = {due->window, WM_TIMER, due->id, 0};
+    msg = {due->window, msg::Timer, due->id, 0};
     return true;
 }
 
@@ -215,7 +215,7 @@ bool SimWindows::peekMessage(Message& msg) {
     }
     if (quitPosted_) {
         quitPosted_ = false;
-        msg = {0, WM_QUIT, 0, 0};
+        msg = {0, msg::Quit, 0, 0};
         return true;
     }
     return takeDueTimer(msg);
@@ -224,7 +224,7 @@ bool SimWindows::peekMessage(Message& msg) {
 bool SimWindows::getMessage(Message& msg) {
     for (;;) {
         if (peekMessage(msg))
-            return msg.msg != WM_QUIT;
+            return msg.msg != msg::Quit;
         if (waitUntil_) {
             auto next = nextDue();
             if (next && *next <= *waitUntil_) {
@@ -236,7 +236,7 @@ bool SimWindows::getMessage(Message& msg) {
         }
         if (script_.empty()) {
             // Nothing will ever happen again: the user has gone home.
-            msg = {0, WM_QUIT, 0, 0};
+            msg = {0, msg::Quit, 0, 0};
             return false;
         }
         auto step = std::move(script_.front());
@@ -275,7 +275,7 @@ void SimWindows::advance(std::uint64_t milliseconds) {
 
 std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
     auto [it, added] = registeredMessages_.try_emplace(
-        name, 0xC000u + static_cast<std::uint32_t>(registeredMessages_.size()));
+        name, msg::FirstRegistered + static_cast<std::uint32_t>(registeredMessages_.size()));
     return it->second;
 }
 
@@ -297,20 +297,9 @@ void SimWindows::killTimer(WindowId window, std::uintptr_t id) {
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
-bool SimWindows::timerRunning(WindowId window, std::uintptr_t id) const {
-    return timerInterval(window, id).has_value();
-}
-
-std::optional<std::uint32_t> SimWindows::timerInterval(WindowId window, std::uintptr_t id) const {
-    for (const Timer& t : timers_)
-        if (t.window == window && t.id == id)
-            return t.interval;
-    return std::nullopt;
-}
-
 namespace {
 int scaled(int pixels, int dpi) {
-    return (pixels * dpi + USER_DEFAULT_SCREEN_DPI / 2) / USER_DEFAULT_SCREEN_DPI;
+    return (pixels * dpi + DefaultDpi / 2) / DefaultDpi;
 }
 } // namespace
 
@@ -323,16 +312,16 @@ Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {
 }
 
 int SimWindows::systemMetric(int index, int dpi) {
-    if (index == SM_CXSMICON)
+    if (index == sm::SmallIconWidth)
         return scaled(16, dpi);
     throw std::logic_error("no such metric in the simulation");
 }
 
 Rgb SimWindows::sysColor(int index) {
     switch (index) {
-    case COLOR_BTNFACE:
+    case color::ButtonFace:
         return 0x00F0F0F0;
-    case COLOR_WINDOWTEXT:
+    case color::WindowText:
         return 0x00000000;
     default:
         return 0x00C0C0C0;
@@ -354,7 +343,7 @@ int SimWindows::messageBox(WindowId owner, const std::string& text, const std::s
     messageBoxes.push_back(call);
     if (onMessageBox)
         onMessageBox(call);
-    return IDOK;
+    return id::Ok;
 }
 
 std::uintptr_t SimWindows::loadIcon(const std::string& resourceName, int size) {
@@ -399,11 +388,11 @@ SystemWindow::~SystemWindow() {
 void SimWindows::endSession() {
     std::vector<WindowId> all = topLevelWindows();
     for (WindowId w : all)
-        if (windowExists(w) && sendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0)
+        if (windowExists(w) && sendMessage(w, msg::QueryEndSession, 0, 0) == 0)
             return;
     for (WindowId w : all)
         if (windowExists(w))
-            sendMessage(w, WM_ENDSESSION, 1, 0);
+            sendMessage(w, msg::EndSession, 1, 0);
 }
 
 std::vector<WindowId> SimWindows::topLevelWindows() const {

@@ -60,15 +60,12 @@ class SimWindows final : public Windows {
     bool windowExists(WindowId window) override;
     void showWindow(WindowId window, ShowMode mode) override;
     void setCaption(WindowId window, const std::string& caption) override;
-    bool isWindowVisible(WindowId window) override;
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
     Rect windowBounds(WindowId window) override;
     Size clientSize(WindowId window) override;
     void enableWindow(WindowId window, bool enable) override;
     bool isWindowEnabled(WindowId window) override;
-    bool isTopmost(WindowId window) override;
-    WindowId windowOwner(WindowId window) override;
     std::string caption(WindowId window) override { return at(window).params.caption; }
     WindowId enabledOwnedWindow(WindowId owner) override;
     void invalidate(WindowId window) override;
@@ -113,7 +110,6 @@ class SimWindows final : public Windows {
     // Steps a waiting message loop plays, in order.
     void then(std::function<void()> step) { script_.push_back(std::move(step)); }
     void thenWait(std::uint64_t milliseconds);
-    bool quitPosted() const { return quitPosted_; }
     // Windows ending the session: every top-level window is asked, then told.
     void endSession();
     // Draws a window as the screen would show it.
@@ -121,8 +117,9 @@ class SimWindows final : public Windows {
 
     const SimWindow* find(WindowId window) const;
     std::vector<WindowId> topLevelWindows() const;
-    bool timerRunning(WindowId window, std::uintptr_t id) const;
-    std::optional<std::uint32_t> timerInterval(WindowId window, std::uintptr_t id) const;
+    bool isWindowVisible(WindowId window) const;
+    bool isTopmost(WindowId window);
+    WindowId windowOwner(WindowId window);
     std::size_t timerCount() const { return timers_.size(); }
     std::size_t windowCount() const { return windows_.size(); }
 
@@ -141,7 +138,7 @@ class SimWindows final : public Windows {
     // (resource name, size) -> handle; size 0 is the large-icon size.
     std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
-    // Runs while a message box is open (it may move the clock); IDOK after.
+    // Runs while a message box is open (it may move the clock); id::Ok after.
     std::function<void(const MessageBoxCall&)> onMessageBox;
     // Told when a window is brought to the front (the presence's hooks).
     std::function<void()> onForegroundChange;

@@ -10,13 +10,6 @@ namespace plat::win32 {
 
 namespace {
 
-HWND hwnd(WindowId window) {
-    return reinterpret_cast<HWND>(window);
-}
-WindowId id(HWND window) {
-    return reinterpret_cast<WindowId>(window);
-}
-
 const char* const kSubclassProp = "Blinkora.Control";
 
 struct Subclass {
@@ -46,7 +39,7 @@ LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         subclasses().erase(window);
         return CallWindowProcA(original, window, msg, wParam, lParam);
     }
-    return sub->handler->handleMessage(id(window), msg, wParam, lParam);
+    return sub->handler->handleMessage(windowId(window), msg, wParam, lParam);
 }
 
 class Win32Controls final : public Controls {
@@ -75,12 +68,12 @@ class Win32Controls final : public Controls {
         if (!window)
             return 0;
         auto sub = std::make_unique<Subclass>(Subclass{&handler, nullptr, makeFont(params.font)});
-        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(sub->font.get()), FALSE);
+        SendMessageA(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
         SetPropA(window, kSubclassProp, sub.get());
         sub->original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
         subclasses()[window] = std::move(sub);
-        return id(window);
+        return windowId(window);
     }
 
     std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
@@ -95,7 +88,7 @@ class Win32Controls final : public Controls {
         if (!sub)
             return;
         OwnedFont hfont = makeFont(font);
-        SendMessageA(hwnd(control), WM_SETFONT, reinterpret_cast<WPARAM>(hfont.get()), TRUE);
+        SendMessageA(hwnd(control), WM_SETFONT, toNumber(hfont.get()), TRUE);
         sub->font = std::move(hfont); // the old one goes once no longer selected
     }
 
@@ -125,7 +118,7 @@ class Win32Controls final : public Controls {
     }
 
     void setFocus(WindowId window) override { SetFocus(hwnd(window)); }
-    WindowId focus() override { return id(GetFocus()); }
+    WindowId focus() override { return windowId(GetFocus()); }
     void setCapture(WindowId window) override { SetCapture(hwnd(window)); }
     void releaseCapture() override { ReleaseCapture(); }
     bool keyDown(int virtualKey) override { return GetKeyState(virtualKey) < 0; }

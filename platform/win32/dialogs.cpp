@@ -2,8 +2,6 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
-#include <windows.h>
-
 #include <commdlg.h>
 
 #include <algorithm>
@@ -29,7 +27,7 @@ class Win32Dialogs final : public Dialogs {
         std::copy(custom.begin(), custom.end(), edited);
         CHOOSECOLORA cc{};
         cc.lStructSize = sizeof cc;
-        cc.hwndOwner = reinterpret_cast<HWND>(owner);
+        cc.hwndOwner = hwnd(owner);
         cc.rgbResult = colour;
         cc.lpCustColors = edited;
         cc.Flags = CC_RGBINIT | (fullOpen ? CC_FULLOPEN : 0);

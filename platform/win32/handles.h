@@ -1,13 +1,43 @@
-// Move-only owners for system handles.
+// System handles: the casts between them and the seam's plain numbers, and
+// move-only owners.
 #pragma once
-
-#include "platform/platform.h"
 
 #include <windows.h>
 
+#include "platform/platform.h"
+#include "platform/registry.h"
+
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace plat::win32 {
+
+// Handles cross the seam as plain numbers (WindowId, RegKey, icons, hooks);
+// these two are the only casts between the two.
+template <class Handle> Handle fromNumber(std::uintptr_t number) {
+    static_assert(std::is_pointer_v<Handle>);
+    return reinterpret_cast<Handle>(number); // NOLINT(performance-no-int-to-ptr)
+}
+template <class Handle> std::uintptr_t toNumber(Handle handle) {
+    static_assert(std::is_pointer_v<Handle>);
+    return reinterpret_cast<std::uintptr_t>(handle);
+}
+
+inline HWND hwnd(WindowId window) {
+    return fromNumber<HWND>(window);
+}
+inline WindowId windowId(HWND window) {
+    return toNumber(window);
+}
+// The predefined roots are sign-extended handles on 64-bit Windows.
+inline HKEY registryKey(RegKey key) {
+    if (key == reg::CurrentUser)
+        return HKEY_CURRENT_USER;
+    if (key == reg::LocalMachine)
+        return HKEY_LOCAL_MACHINE;
+    return fromNumber<HKEY>(key);
+}
 
 template <class H, class Close> class Owned {
   public:

@@ -9,10 +9,6 @@ namespace plat::win32 {
 
 namespace {
 
-HWND hwnd(WindowId window) {
-    return reinterpret_cast<HWND>(window);
-}
-
 Rect toRect(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -72,7 +68,7 @@ class Win32Presence final : public Presence {
         HWND window = GetForegroundWindow();
         if (!window)
             return front;
-        front.window = reinterpret_cast<WindowId>(window);
+        front.window = windowId(window);
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
         front.ownProcess = process == GetCurrentProcessId();
@@ -103,11 +99,11 @@ class Win32Presence final : public Presence {
         if (!hook)
             return 0;
         foregroundHooks()[hook] = std::move(onChange);
-        return reinterpret_cast<std::uintptr_t>(hook);
+        return toNumber(hook);
     }
 
     void unhookForeground(std::uintptr_t hook) override {
-        const auto handle = reinterpret_cast<HWINEVENTHOOK>(hook);
+        const auto handle = fromNumber<HWINEVENTHOOK>(hook);
         UnhookWinEvent(handle);
         foregroundHooks().erase(handle);
     }

@@ -1,8 +1,7 @@
 // The registry over advapi32.
 #include "platform/registry.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
-
-#include <windows.h>
 
 #include <algorithm>
 
@@ -10,32 +9,23 @@ namespace plat::win32 {
 
 namespace {
 
-// The predefined roots are sign-extended handles on 64-bit Windows.
-HKEY hkey(RegKey key) {
-    if (key == reg::CurrentUser)
-        return HKEY_CURRENT_USER;
-    if (key == reg::LocalMachine)
-        return HKEY_LOCAL_MACHINE;
-    return reinterpret_cast<HKEY>(key);
-}
-
 class Win32Registry final : public Registry {
   public:
     long createKey(RegKey root, const std::string& path, std::uint32_t options,
                    std::uint32_t access, RegKey& key) override {
         HKEY opened = nullptr;
-        const LONG result = RegCreateKeyExA(hkey(root), path.c_str(), 0, nullptr, options, access,
-                                            nullptr, &opened, nullptr);
+        const LONG result = RegCreateKeyExA(registryKey(root), path.c_str(), 0, nullptr, options,
+                                            access, nullptr, &opened, nullptr);
         if (result == ERROR_SUCCESS)
-            key = reinterpret_cast<RegKey>(opened);
+            key = toNumber(opened);
         return result;
     }
 
     long openKey(RegKey root, const std::string& path, std::uint32_t access, RegKey& key) override {
         HKEY opened = nullptr;
-        const LONG result = RegOpenKeyExA(hkey(root), path.c_str(), 0, access, &opened);
+        const LONG result = RegOpenKeyExA(registryKey(root), path.c_str(), 0, access, &opened);
         if (result == ERROR_SUCCESS)
-            key = reinterpret_cast<RegKey>(opened);
+            key = toNumber(opened);
         return result;
     }
 
@@ -43,7 +33,7 @@ class Win32Registry final : public Registry {
         DWORD type = 0;
         DWORD size = 0;
         const LONG result =
-            RegQueryValueExA(hkey(key), name.c_str(), nullptr, &type, nullptr, &size);
+            RegQueryValueExA(registryKey(key), name.c_str(), nullptr, &type, nullptr, &size);
         if (result == ERROR_SUCCESS)
             info = {type, size};
         return result;
@@ -56,7 +46,7 @@ class Win32Registry final : public Registry {
         DWORD type = 0;
         DWORD size = capacity;
         const LONG result =
-            RegQueryValueExA(hkey(key), name.c_str(), nullptr, &type, buffer.data(), &size);
+            RegQueryValueExA(registryKey(key), name.c_str(), nullptr, &type, buffer.data(), &size);
         if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA)
             info = {type, size};
         if (result == ERROR_SUCCESS)
@@ -66,19 +56,15 @@ class Win32Registry final : public Registry {
 
     long setValue(RegKey key, const std::string& name, std::uint32_t type,
                   const std::vector<std::uint8_t>& data) override {
-        return RegSetValueExA(hkey(key), name.c_str(), 0, type, data.data(),
+        return RegSetValueExA(registryKey(key), name.c_str(), 0, type, data.data(),
                               static_cast<DWORD>(data.size()));
     }
 
     long deleteValue(RegKey key, const std::string& name) override {
-        return RegDeleteValueA(hkey(key), name.c_str());
+        return RegDeleteValueA(registryKey(key), name.c_str());
     }
 
-    long closeKey(RegKey key) override { return RegCloseKey(hkey(key)); }
-
-    long deleteKey(RegKey root, const std::string& path) override {
-        return RegDeleteKeyA(hkey(root), path.c_str());
-    }
+    long closeKey(RegKey key) override { return RegCloseKey(registryKey(key)); }
 };
 
 } // namespace

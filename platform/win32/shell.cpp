@@ -29,11 +29,11 @@ using OwnedMenu = Owned<HMENU, DestroyMenuHandle>;
 bool Win32Shell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
     NOTIFYICONDATAA record{};
     record.cbSize = ClassicRecordSize;
-    record.hWnd = reinterpret_cast<HWND>(data.window);
+    record.hWnd = hwnd(data.window);
     record.uID = data.id;
     record.uFlags = data.flags;
     record.uCallbackMessage = data.callbackMessage;
-    record.hIcon = reinterpret_cast<HICON>(data.icon);
+    record.hIcon = fromNumber<HICON>(data.icon);
     static_assert(sizeof record.szTip >= std::tuple_size_v<decltype(data.tip)>);
     std::copy(data.tip.begin(), data.tip.end(), record.szTip);
     return Shell_NotifyIconA(message, &record) != 0;
@@ -49,8 +49,7 @@ std::uint32_t Win32Shell::trackPopupMenu(const std::vector<MenuItem>& items, Poi
                     item.command, item.caption.c_str());
     // Either button chooses; the caller dispatches the command itself.
     const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
-    const BOOL chosen =
-        TrackPopupMenu(menu.get(), flags, at.x, at.y, 0, reinterpret_cast<HWND>(owner), nullptr);
+    const BOOL chosen = TrackPopupMenu(menu.get(), flags, at.x, at.y, 0, hwnd(owner), nullptr);
     return static_cast<std::uint32_t>(std::max<BOOL>(chosen, 0));
 }
 

@@ -22,13 +22,6 @@ OwnedFont makeFont(const Font& font) {
 
 namespace {
 
-HWND hwnd(WindowId window) {
-    return reinterpret_cast<HWND>(window);
-}
-WindowId id(HWND window) {
-    return reinterpret_cast<WindowId>(window);
-}
-
 WindowHandler* handlerOf(HWND window) {
     return reinterpret_cast<WindowHandler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -146,14 +139,14 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         const RECT& r = *reinterpret_cast<const RECT*>(lParam);
         Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
-        return handler->handleMessage(id(window), msg, wParam,
+        return handler->handleMessage(windowId(window), msg, wParam,
                                       reinterpret_cast<LPARAM>(&suggested));
     }
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return DefWindowProcA(window, msg, wParam, lParam);
     default:
-        return handler->handleMessage(id(window), msg, wParam, lParam);
+        return handler->handleMessage(windowId(window), msg, wParam, lParam);
     }
 }
 
@@ -176,7 +169,7 @@ class Win32Windows final : public Windows {
         if (window && params.topmost)
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return id(window);
+        return windowId(window);
     }
 
     void destroyWindow(WindowId window) override { DestroyWindow(hwnd(window)); }
@@ -192,8 +185,6 @@ class Win32Windows final : public Windows {
     void setCaption(WindowId window, const std::string& caption) override {
         SetWindowTextA(hwnd(window), caption.c_str());
     }
-
-    bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
 
     void bringToTop(WindowId window) override {
         SetWindowPos(hwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -219,12 +210,6 @@ class Win32Windows final : public Windows {
     void enableWindow(WindowId window, bool enable) override { EnableWindow(hwnd(window), enable); }
     bool isWindowEnabled(WindowId window) override { return IsWindowEnabled(hwnd(window)) != 0; }
 
-    bool isTopmost(WindowId window) override {
-        return (GetWindowLongPtrA(hwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    }
-
-    WindowId windowOwner(WindowId window) override { return id(GetWindow(hwnd(window), GW_OWNER)); }
-
     std::string caption(WindowId window) override {
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(window))) + 1, '\0');
         text.resize(static_cast<std::size_t>(
@@ -237,11 +222,11 @@ class Win32Windows final : public Windows {
         // there under Wine).
         for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
             if (GetWindow(w, GW_OWNER) == hwnd(owner) && IsWindowVisible(w) && IsWindowEnabled(w))
-                return id(w);
+                return windowId(w);
         return 0;
     }
     void invalidate(WindowId window) override { InvalidateRect(hwnd(window), nullptr, FALSE); }
-    WindowId activeWindow() override { return id(GetActiveWindow()); }
+    WindowId activeWindow() override { return windowId(GetActiveWindow()); }
     void setActiveWindow(WindowId window) override { SetActiveWindow(hwnd(window)); }
     bool setForegroundWindow(WindowId window) override {
         return SetForegroundWindow(hwnd(window)) != 0;
@@ -366,13 +351,12 @@ class Win32Windows final : public Windows {
 
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override {
         if (size == 0)
-            return reinterpret_cast<std::uintptr_t>(LoadImageA(GetModuleHandleA(nullptr),
-                                                               resourceName.c_str(), IMAGE_ICON, 0,
-                                                               0, LR_DEFAULTSIZE | LR_SHARED));
+            return toNumber(LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON,
+                                       0, 0, LR_DEFAULTSIZE | LR_SHARED));
         auto [it, added] = icons_.try_emplace({resourceName, size});
         if (added)
             it->second = loadSizedIcon(resourceName, size);
-        return reinterpret_cast<std::uintptr_t>(it->second.get());
+        return toNumber(it->second.get());
     }
 
     std::string moduleFileName() override {
@@ -422,7 +406,7 @@ class Win32Windows final : public Windows {
     }
 
     static Message from(const MSG& m) {
-        return {id(m.hwnd), m.message, m.wParam, static_cast<std::intptr_t>(m.lParam)};
+        return {windowId(m.hwnd), m.message, m.wParam, static_cast<std::intptr_t>(m.lParam)};
     }
 
     void registerClass(const std::string& name) {

@@ -1,6 +1,7 @@
 // What the contract suite needs of the backend under test.
 #pragma once
 
+#include "platform/inspection.h"
 #include "platform/platform.h"
 
 #include <memory>
@@ -8,6 +9,8 @@
 namespace contract {
 
 std::unique_ptr<plat::Platform> MakePlatform();
+// What the tests look at beside the seam, on the backend installed now.
+plat::Inspection& Inspect();
 // Lets time pass, dispatching whatever arrives meanwhile.
 void Pump(int milliseconds);
 // Brings window to the front and announces it as the system does (Wine 8

@@ -34,7 +34,7 @@ class RegistryContract : public testing::Test {
     void TearDown() override {
         Reg.CloseKey();
         registry.closeKey(raw);
-        registry.deleteKey(reg::CurrentUser, Scratch);
+        contract::Inspect().deleteKey(reg::CurrentUser, Scratch);
     }
 
     void put(const std::string& name, std::uint32_t type, const Bytes& data) {
@@ -65,7 +65,7 @@ class RegistryContract : public testing::Test {
 };
 
 TEST_F(RegistryContract, OpeningKeys) {
-    EXPECT_EQ(Reg.RootKey(), vcl::HKEY_CURRENT_USER);
+    EXPECT_EQ(Reg.RootKey(), plat::reg::CurrentUser);
     EXPECT_EQ(Reg.CurrentKey(), 0u);
     EXPECT_TRUE(Reg.OpenKey(Scratch));
     EXPECT_NE(Reg.CurrentKey(), 0u);
@@ -76,9 +76,9 @@ TEST_F(RegistryContract, OpeningKeys) {
     EXPECT_EQ(Reg.CurrentKey(), before);
 
     // A new root closes the open key.
-    Reg.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    Reg.SetRootKey(plat::reg::LocalMachine);
     EXPECT_EQ(Reg.CurrentKey(), 0u);
-    EXPECT_EQ(Reg.RootKey(), vcl::HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(Reg.RootKey(), plat::reg::LocalMachine);
 
     RegKey key = 0;
     EXPECT_EQ(registry.openKey(reg::CurrentUser, "Software\\Quillmere\\BlinkoraContract\\Missing",

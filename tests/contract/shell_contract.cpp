@@ -31,35 +31,35 @@ class ShellContract : public testing::Test {
         params.className = "TContractTray";
         window = platform->windows().createWindow(params, handler);
         record.window = window;
-        record.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
-        record.callbackMessage = plat::WM_USER + 1;
+        record.flags = plat::nif::Message | plat::nif::Icon | plat::nif::Tip;
+        record.callbackMessage = plat::msg::User + 1;
         std::strcpy(record.tip.data(), "Blinkora contract");
     }
 
     void TearDown() override {
-        shell.notifyIcon(plat::NIM_DELETE, record);
+        shell.notifyIcon(plat::nim::Delete, record);
         platform->windows().destroyWindow(window);
     }
 };
 
 TEST_F(ShellContract, AnIconIsAddedModifiedAndDeleted) {
-    EXPECT_TRUE(shell.notifyIcon(plat::NIM_ADD, record));
+    EXPECT_TRUE(shell.notifyIcon(plat::nim::Add, record));
     std::strcpy(record.tip.data(), "Blinkora contract, modified");
-    EXPECT_TRUE(shell.notifyIcon(plat::NIM_MODIFY, record));
-    EXPECT_TRUE(shell.notifyIcon(plat::NIM_DELETE, record));
+    EXPECT_TRUE(shell.notifyIcon(plat::nim::Modify, record));
+    EXPECT_TRUE(shell.notifyIcon(plat::nim::Delete, record));
 }
 
 TEST_F(ShellContract, AnIconWithoutPictureOrTipIsAccepted) {
     record.tip[0] = '\0';
-    EXPECT_TRUE(shell.notifyIcon(plat::NIM_ADD, record)) << "added before its picture is known";
-    EXPECT_TRUE(shell.notifyIcon(plat::NIM_MODIFY, record));
+    EXPECT_TRUE(shell.notifyIcon(plat::nim::Add, record)) << "added before its picture is known";
+    EXPECT_TRUE(shell.notifyIcon(plat::nim::Modify, record));
 }
 
 TEST_F(ShellContract, ADeletedIconIsGone) {
-    ASSERT_TRUE(shell.notifyIcon(plat::NIM_ADD, record));
-    ASSERT_TRUE(shell.notifyIcon(plat::NIM_DELETE, record));
-    EXPECT_FALSE(shell.notifyIcon(plat::NIM_MODIFY, record));
-    EXPECT_FALSE(shell.notifyIcon(plat::NIM_DELETE, record));
+    ASSERT_TRUE(shell.notifyIcon(plat::nim::Add, record));
+    ASSERT_TRUE(shell.notifyIcon(plat::nim::Delete, record));
+    EXPECT_FALSE(shell.notifyIcon(plat::nim::Modify, record));
+    EXPECT_FALSE(shell.notifyIcon(plat::nim::Delete, record));
 }
 
 } // namespace

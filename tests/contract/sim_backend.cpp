@@ -1,11 +1,17 @@
 #include "backend.h"
 
+#include "platform/sim/inspection.h"
 #include "platform/sim/sim.h"
 
 namespace contract {
 
 std::unique_ptr<plat::Platform> MakePlatform() {
     return std::make_unique<plat::sim::SimPlatform>();
+}
+
+plat::Inspection& Inspect() {
+    static plat::sim::SimInspection inspection;
+    return inspection;
 }
 
 void Pump(int milliseconds) {

@@ -1,5 +1,7 @@
 #include "backend.h"
 
+#include "platform/win32/handles.h"
+#include "platform/win32/inspection.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
@@ -11,6 +13,11 @@ namespace contract {
 
 std::unique_ptr<plat::Platform> MakePlatform() {
     return std::make_unique<plat::win32::Win32Platform>();
+}
+
+plat::Inspection& Inspect() {
+    static const std::unique_ptr<plat::Inspection> inspection = plat::win32::makeInspection();
+    return *inspection;
 }
 
 void Pump(int milliseconds) {
@@ -25,7 +32,7 @@ void Pump(int milliseconds) {
 }
 
 void BringToFront(plat::WindowId window) {
-    const HWND handle = reinterpret_cast<HWND>(window);
+    const HWND handle = plat::win32::hwnd(window);
     SetForegroundWindow(handle);
     NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, handle, OBJID_WINDOW, CHILDID_SELF);
 }

@@ -1,5 +1,6 @@
 // The frames the real backend gives each kind of window, as the system
 // sees them.
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
@@ -26,8 +27,7 @@ class Win32Frames : public testing::Test {
         params.kind = kind;
         params.className = "TFrameTest";
         params.bounds = {10, 10, 200, 100};
-        const HWND window =
-            reinterpret_cast<HWND>(platform.windows().createWindow(params, handler));
+        const HWND window = plat::win32::hwnd(platform.windows().createWindow(params, handler));
         const std::pair styles{GetWindowLongPtrA(window, GWL_STYLE),
                                GetWindowLongPtrA(window, GWL_EXSTYLE)};
         DestroyWindow(window);

@@ -19,7 +19,7 @@ struct Recorder final : plat::WindowHandler {
     std::intptr_t answer = 0;
     std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                                 std::intptr_t lParam) noexcept override {
-        if (msg >= plat::WM_USER || msg == plat::WM_TIMER) {
+        if (msg >= plat::msg::User || msg == plat::msg::Timer) {
             received.push_back({window, msg, wParam, lParam});
             return answer;
         }
@@ -66,11 +66,11 @@ TEST_F(WindowsContract, WindowsAreCreatedHiddenWithTheirStateAndDestroyed) {
     const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);
     ASSERT_NE(popup, 0u);
     EXPECT_TRUE(win.windowExists(popup));
-    EXPECT_FALSE(win.isWindowVisible(popup));
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
     EXPECT_FALSE(win.isWindowEnabled(popup));
-    EXPECT_TRUE(win.isTopmost(popup));
-    EXPECT_FALSE(win.isTopmost(owner));
-    EXPECT_EQ(win.windowOwner(popup), owner);
+    EXPECT_TRUE(contract::Inspect().isTopmost(popup));
+    EXPECT_FALSE(contract::Inspect().isTopmost(owner));
+    EXPECT_EQ(contract::Inspect().windowOwner(popup), owner);
     EXPECT_EQ(win.windowBounds(popup), (plat::Rect{100, 50, 260, 91}));
 
     win.destroyWindow(popup);
@@ -80,14 +80,14 @@ TEST_F(WindowsContract, WindowsAreCreatedHiddenWithTheirStateAndDestroyed) {
 TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
     const WindowId popup = make(plat::WindowKind::Popup, true, true);
     win.showWindow(popup, plat::ShowMode::ShowNoActivate);
-    EXPECT_TRUE(win.isWindowVisible(popup));
+    EXPECT_TRUE(contract::Inspect().isWindowVisible(popup));
     EXPECT_NE(win.activeWindow(), popup) << "a disabled pop-up never takes the focus";
     win.setWindowBounds(popup, {382, 338, 261, 91});
     EXPECT_EQ(win.windowBounds(popup), (plat::Rect{382, 338, 261, 91}));
     win.enableWindow(popup, true);
     EXPECT_TRUE(win.isWindowEnabled(popup));
     win.showWindow(popup, plat::ShowMode::Hide);
-    EXPECT_FALSE(win.isWindowVisible(popup));
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
 }
 
 TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
@@ -103,40 +103,40 @@ TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
     const WindowId popup = make(plat::WindowKind::Popup);
     EXPECT_EQ(win.frameSize(plat::WindowKind::Popup, {260, 91}, dpi), (plat::Size{260, 91}));
     EXPECT_EQ(win.clientSize(popup), (plat::Size{260, 91}));
-    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 96), 16);
-    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 144), 24);
-    EXPECT_EQ(win.systemMetric(plat::SM_CXSMICON, 192), 32);
+    EXPECT_EQ(win.systemMetric(plat::sm::SmallIconWidth, 96), 16);
+    EXPECT_EQ(win.systemMetric(plat::sm::SmallIconWidth, 144), 24);
+    EXPECT_EQ(win.systemMetric(plat::sm::SmallIconWidth, 192), 32);
 }
 
 TEST_F(WindowsContract, PostedMessagesArriveInOrderThenTheQuitMessage) {
     const WindowId window = make(plat::WindowKind::Hidden);
-    ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 1, 7, -3));
-    ASSERT_TRUE(win.postMessage(window, plat::WM_USER + 2, 0, 0));
+    ASSERT_TRUE(win.postMessage(window, plat::msg::User + 1, 7, -3));
+    ASSERT_TRUE(win.postMessage(window, plat::msg::User + 2, 0, 0));
     win.postQuitMessage(0);
 
     Message msg;
     ASSERT_TRUE(win.getMessage(msg));
     EXPECT_EQ(msg.window, window);
-    EXPECT_EQ(msg.msg, plat::WM_USER + 1);
+    EXPECT_EQ(msg.msg, plat::msg::User + 1);
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_EQ(msg.lParam, -3);
     win.dispatchMessage(msg);
     ASSERT_TRUE(win.getMessage(msg));
     win.dispatchMessage(msg);
     EXPECT_FALSE(win.getMessage(msg)) << "the quit message ends the loop";
-    EXPECT_EQ(msg.msg, plat::WM_QUIT);
+    EXPECT_EQ(msg.msg, plat::msg::Quit);
 
     ASSERT_EQ(handler.received.size(), 2u);
-    EXPECT_EQ(handler.received[1].msg, plat::WM_USER + 2);
+    EXPECT_EQ(handler.received[1].msg, plat::msg::User + 2);
     EXPECT_FALSE(win.peekMessage(msg));
 }
 
 TEST_F(WindowsContract, SentMessagesAreHandledAtOnceWithTheirResult) {
     const WindowId window = make(plat::WindowKind::Hidden);
     handler.answer = 42;
-    EXPECT_EQ(win.sendMessage(window, plat::WM_USER + 5, 1, 2), 42);
+    EXPECT_EQ(win.sendMessage(window, plat::msg::User + 5, 1, 2), 42);
     ASSERT_EQ(handler.received.size(), 1u);
-    EXPECT_NE(win.defWindowProc(window, plat::WM_QUERYENDSESSION, 0, 0), 0)
+    EXPECT_NE(win.defWindowProc(window, plat::msg::QueryEndSession, 0, 0), 0)
         << "a window agrees to end the session by default";
 }
 
@@ -144,16 +144,16 @@ TEST_F(WindowsContract, TimersRepeatUntilKilled) {
     const WindowId window = make(plat::WindowKind::Hidden);
     ASSERT_TRUE(win.setTimer(window, 1, 100));
     contract::Pump(50);
-    EXPECT_EQ(handler.count(plat::WM_TIMER), 0);
+    EXPECT_EQ(handler.count(plat::msg::Timer), 0);
     contract::Pump(400);
-    EXPECT_GE(handler.count(plat::WM_TIMER), 2);
+    EXPECT_GE(handler.count(plat::msg::Timer), 2);
     EXPECT_EQ(handler.received.front().wParam, 1u);
 
     win.killTimer(window, 1);
     contract::Pump(10);
-    const int ticks = handler.count(plat::WM_TIMER);
+    const int ticks = handler.count(plat::msg::Timer);
     contract::Pump(300);
-    EXPECT_EQ(handler.count(plat::WM_TIMER), ticks);
+    EXPECT_EQ(handler.count(plat::msg::Timer), ticks);
 }
 
 TEST_F(WindowsContract, SettingATimerAgainRestartsItsCount) {
@@ -162,14 +162,14 @@ TEST_F(WindowsContract, SettingATimerAgainRestartsItsCount) {
     contract::Pump(200);
     ASSERT_TRUE(win.setTimer(window, 1, 300));
     contract::Pump(200);
-    EXPECT_EQ(handler.count(plat::WM_TIMER), 0);
+    EXPECT_EQ(handler.count(plat::msg::Timer), 0);
     contract::Pump(300);
-    EXPECT_GE(handler.count(plat::WM_TIMER), 1);
+    EXPECT_GE(handler.count(plat::msg::Timer), 1);
 }
 
 TEST_F(WindowsContract, RegisteredMessagesAreSharedByName) {
     const std::uint32_t a = win.registerWindowMessage("TaskbarCreated");
-    EXPECT_GE(a, 0xC000u);
+    EXPECT_GE(a, plat::msg::FirstRegistered);
     EXPECT_EQ(win.registerWindowMessage("TaskbarCreated"), a);
     EXPECT_NE(win.registerWindowMessage("BlinkoraContractOther"), a);
 }

@@ -181,7 +181,7 @@ class Soak {
         case Event::SettingsCancelled:
             return Settings({[this] { sim_.ctl.type("Not kept"); },
                              [this] { PickColour(SettingsForm->Button3, 0x0000FF); },
-                             [this] { sim_.ctl.press(plat::VK_ESCAPE); }});
+                             [this] { sim_.ctl.press(plat::vk::Escape); }});
         case Event::SettingsConfirmed:
             return SettingsConfirmed();
         case Event::SuspendAndResume:
@@ -280,7 +280,7 @@ class Soak {
                       Check(win_.isWindowVisible(SettingsForm->Handle()),
                             "the failed OK closed the dialog");
                   },
-                  [this] { sim_.ctl.press(plat::VK_ESCAPE); }},
+                  [this] { sim_.ctl.press(plat::vk::Escape); }},
                  [this] {
                      Check(!MainForm->AutoStart() && !RunEntry(),
                            "the unwritten choice was recorded");
@@ -319,7 +319,7 @@ class Soak {
             sim_.tray.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
                 return plat::sim::AccessKeyCommand(call, key);
             };
-            sim_.tray.mouse(sim_.tray.icons().begin()->first.first, plat::WM_RBUTTONUP);
+            sim_.tray.mouse(sim_.tray.icons().begin()->first.first, plat::msg::RButtonUp);
         });
     }
 

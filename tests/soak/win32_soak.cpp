@@ -8,6 +8,7 @@
 // index, the thread's windows by enumeration, menus by probing.
 //
 // Usage: win32_soak [cycles [dialogs]]
+#include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 #include "reminder/Reminder.h"
 #include "ui/Settings.h"
@@ -74,7 +75,7 @@ void Check(bool ok, int cycle, const char* what) {
 }
 
 bool PopupShown() {
-    return IsWindowVisible(reinterpret_cast<HWND>(MainForm->Handle())) != FALSE;
+    return IsWindowVisible(plat::win32::hwnd(MainForm->Handle())) != FALSE;
 }
 
 void Tick() {
@@ -86,7 +87,7 @@ void Tick() {
 void DialogShownAndReleased() {
     TSettingsForm* dialog = nullptr;
     vcl::CreateForm(MainForm, dialog);
-    PostMessageA(reinterpret_cast<HWND>(dialog->Handle()), WM_CLOSE, 0, 0);
+    PostMessageA(plat::win32::hwnd(dialog->Handle()), WM_CLOSE, 0, 0);
     dialog->ShowModal();
     dialog->Release();
     vcl::Application->ProcessMessages();
@@ -95,7 +96,7 @@ void DialogShownAndReleased() {
 // The Settings command with its dialog closed from inside its modal loop by
 // a message posted beforehand; it ends with the preview shown.
 void SettingsCommand(plat::WindowId closer) {
-    PostMessageA(reinterpret_cast<HWND>(closer), WM_APP, 0, 0);
+    PostMessageA(plat::win32::hwnd(closer), WM_APP, 0, 0);
     MainForm->Settings1Click(MainForm->Settings1);
     vcl::Application->ProcessMessages();
 }
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
         const plat::WindowId closer = vcl::AllocateHWnd(
             [](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
                 if (msg == WM_APP && SettingsForm)
-                    PostMessageA(reinterpret_cast<HWND>(SettingsForm->Handle()), WM_CLOSE, 0, 0);
+                    PostMessageA(plat::win32::hwnd(SettingsForm->Handle()), WM_CLOSE, 0, 0);
                 return 0;
             });
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t WM_FAIL = plat::WM_USER + 1;
+constexpr std::uint32_t FailMessage = plat::msg::User + 1;
 
 class FailingControl : public vcl::TControl {
   public:
@@ -21,7 +21,7 @@ class FailingControl : public vcl::TControl {
     }
 };
 
-// Fails in its paint and in its handler of WM_FAIL.
+// Fails in its paint and in its handler of FailMessage.
 class FailingForm : public vcl::TForm {
   public:
     explicit FailingForm(vcl::TComponent* owner) : TForm(owner) {
@@ -32,7 +32,7 @@ class FailingForm : public vcl::TForm {
 
   protected:
     std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
-        if (msg == WM_FAIL) {
+        if (msg == FailMessage) {
             ++handled;
             throw vcl::Exception("Message failed");
         }
@@ -62,7 +62,7 @@ TEST_F(BarrierTest, AnErrorInAPaintEndsThatPaintAndIsReportedOnce) {
 
 TEST_F(BarrierTest, AnErrorInAFormsMessageHandlerIsReportedOnceAndTheLoopGoesOn) {
     bool after = false;
-    win.then([&] { win.postMessage(form->Handle(), WM_FAIL, 0, 0); });
+    win.then([&] { win.postMessage(form->Handle(), FailMessage, 0, 0); });
     win.thenWait(1);
     win.then([&] { after = true; });
     app.Run();
@@ -74,11 +74,11 @@ TEST_F(BarrierTest, AnErrorInAFormsMessageHandlerIsReportedOnceAndTheLoopGoesOn)
 TEST_F(BarrierTest, AnErrorInsideANestedModalLoopIsReportedThereAndThatLoopGoesOn) {
     FailingForm* dialog = nullptr;
     vcl::CreateForm(form, dialog);
-    win.then([&] { win.postMessage(dialog->Handle(), WM_FAIL, 0, 0); });
+    win.then([&] { win.postMessage(dialog->Handle(), FailMessage, 0, 0); });
     win.then([&] {
         EXPECT_EQ(reports(), std::vector<std::string>{"Message failed."});
         EXPECT_TRUE(dialog->Visible()) << "the dialog is still open";
-        win.postMessage(dialog->Handle(), plat::WM_CLOSE, 0, 0);
+        win.postMessage(dialog->Handle(), plat::msg::Close, 0, 0);
     });
     EXPECT_EQ(dialog->ShowModal(), vcl::mrCancel);
     EXPECT_EQ(dialog->handled, 1);

@@ -114,7 +114,7 @@ TEST_P(FailedTick, TheVisibleChangeHappensButPhaseAndLengthStay) {
               const auto& box = win.messageBoxes[0];
               EXPECT_EQ(box.text, p.report);
               EXPECT_EQ(box.caption, "Blinkora");
-              EXPECT_EQ(box.flags, plat::MB_OK | plat::MB_ICONSTOP);
+              EXPECT_EQ(box.flags, plat::mb::Ok | plat::mb::IconStop);
               EXPECT_EQ(box.owner, vcl::Application->Handle());
           }}});
 }

@@ -26,9 +26,10 @@ class DpiTest : public SimTest {
 
     std::intptr_t TellDpi(vcl::TForm& form, int dpi, Rect suggested) {
         win.dpi = dpi; // the window is now on a monitor of this DPI
-        return win.sendMessage(form.Handle(), plat::WM_DPICHANGED,
-                               static_cast<std::uintptr_t>(dpi | dpi << 16),
-                               reinterpret_cast<std::intptr_t>(&suggested));
+        return win.sendMessage(
+            form.Handle(), plat::msg::DpiChanged,
+            plat::MakeWParam(static_cast<std::uint16_t>(dpi), static_cast<std::uint16_t>(dpi)),
+            reinterpret_cast<std::intptr_t>(&suggested));
     }
 
     Rect WindowOf(const vcl::TWinControl* control) {
@@ -127,7 +128,7 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
             spinButtonFound |= WindowOf(button) == c.spinButton1;
     EXPECT_TRUE(spinButtonFound) << "the first spin field's buttons";
 
-    const plat::Font font{"MS Sans Serif", c.font, vcl::DEFAULT_CHARSET};
+    const plat::Font font{"MS Sans Serif", c.font, plat::DefaultCharset};
     EXPECT_EQ(form->Font.Typeface(), font);
     EXPECT_EQ(form->Label5->Font.Typeface(), font);
     EXPECT_EQ(form->Panel1->Font.Typeface(), font);

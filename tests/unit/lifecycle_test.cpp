@@ -91,7 +91,7 @@ TEST_P(ErrorReport, AFullStopOnlyAfterCharactersThatSortAfterIt) {
     ASSERT_EQ(win.messageBoxes.size(), 1u);
     EXPECT_EQ(win.messageBoxes[0].text, GetParam().shown);
     EXPECT_EQ(win.messageBoxes[0].caption, "Blinkora");
-    EXPECT_EQ(win.messageBoxes[0].flags, plat::MB_OK | plat::MB_ICONSTOP);
+    EXPECT_EQ(win.messageBoxes[0].flags, plat::mb::Ok | plat::mb::IconStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, ClosingTheMainFormEndsTheLoopAndTheEndStopsEverything) {
 TEST_F(LifecycleTest, EndingTheSessionSavesThenRemovesTheIconAndEndsTheProcess) {
     std::size_t savedWhenTheIconWent = 0;
     sim.tray.onNotifyIcon = [&](const plat::sim::NotifyIconCall& call) {
-        if (call.message == plat::NIM_DELETE)
+        if (call.message == plat::nim::Delete)
             savedWhenTheIconWent = sim.reg.valueCount(plat::reg::CurrentUser, store::SettingsKey);
     };
     win.thenWait(500);

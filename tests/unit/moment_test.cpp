@@ -198,7 +198,7 @@ TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
               sim.tray.onPopupMenu = [](const plat::sim::PopupMenuCall& call) {
                   return plat::sim::AccessKeyCommand(call, 's');
               };
-              sim.tray.mouse(sim.tray.icons().begin()->first.first, plat::WM_RBUTTONUP);
+              sim.tray.mouse(sim.tray.icons().begin()->first.first, plat::msg::RButtonUp);
           }},
          {72000,
           [&] {
@@ -206,7 +206,7 @@ TEST_F(MomentTest, SettingsWhileHeldDropsTheHeldReminderAndPreviewsAsAlways) {
               user.bringToFront(std::nullopt);
               EXPECT_FALSE(popupVisible()); // the dialog is open
           }},
-         {75000, [&] { sim.ctl.press(plat::VK_ESCAPE); }}},
+         {75000, [&] { sim.ctl.press(plat::vk::Escape); }}},
         140000);
     EXPECT_EQ(shows(), (Times{0, 75000, 137000}));
 }
@@ -219,7 +219,7 @@ TEST_F(MomentTest, WithBothOffNothingIsWatchedAndEveryReminderShows) {
               user.bringToFront(FullScreen());
               user.state = NotificationState::Busy;
           }},
-         {50000, [&] { user.sessionChange(plat::WTS_SESSION_LOCK); }},
+         {50000, [&] { user.sessionChange(plat::wts::SessionLock); }},
          {62000, [&] { EXPECT_EQ(user.hookCount(), 0u); }}},
         130000);
     EXPECT_EQ(shows(), (Times{0, 62000, 124000}));
@@ -230,15 +230,15 @@ TEST(RestWhenAway, LockAndSleepAreRestAndAFreshIntervalStartsWhenTheUserIsBack) 
         const char* what;
         std::function<void(plat::sim::SimPresence&)> leave, back;
     } ways[] = {
-        {"lock", [](auto& u) { u.sessionChange(plat::WTS_SESSION_LOCK); },
-         [](auto& u) { u.sessionChange(plat::WTS_SESSION_UNLOCK); }},
-        {"sleep, woken by the user", [](auto& u) { u.power(plat::PBT_APMSUSPEND); },
+        {"lock", [](auto& u) { u.sessionChange(plat::wts::SessionLock); },
+         [](auto& u) { u.sessionChange(plat::wts::SessionUnlock); }},
+        {"sleep, woken by the user", [](auto& u) { u.power(plat::pbt::Suspend); },
          [](auto& u) {
-             u.power(plat::PBT_APMRESUMEAUTOMATIC);
-             u.power(plat::PBT_APMRESUMESUSPEND);
+             u.power(plat::pbt::ResumeAutomatic);
+             u.power(plat::pbt::ResumeSuspend);
          }},
-        {"sleep, woken by a timer", [](auto& u) { u.power(plat::PBT_APMSUSPEND); },
-         [](auto& u) { u.power(plat::PBT_APMRESUMEAUTOMATIC); }},
+        {"sleep, woken by a timer", [](auto& u) { u.power(plat::pbt::Suspend); },
+         [](auto& u) { u.power(plat::pbt::ResumeAutomatic); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);

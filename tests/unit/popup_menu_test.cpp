@@ -49,8 +49,10 @@ TEST_F(PopupMenuTest, ShowsItsItemsAtThePointGiven) {
     EXPECT_NE(shown.owner, 0u);
     ASSERT_EQ(shown.items.size(), 2u);
     EXPECT_EQ(shown.items[0].caption, "S&uspend");
+    EXPECT_EQ(shown.items[0].accessKey, 'U');
     EXPECT_TRUE(shown.items[0].checked);
     EXPECT_EQ(shown.items[1].caption, "&Settings");
+    EXPECT_EQ(shown.items[1].accessKey, 'S');
     EXPECT_FALSE(shown.items[1].checked);
     EXPECT_NE(shown.items[0].command, shown.items[1].command);
 }

@@ -82,7 +82,7 @@ TEST_F(SecondStartTest, WhileTheDialogIsOpenTheRunningCopyBringsItForward) {
     win.then([&] {
         EXPECT_EQ(win.activeWindow(), SettingsForm->Handle());
         EXPECT_FALSE(MainForm->Visible()) << "no preview while the dialog is open";
-        sim.ctl.press(plat::VK_ESCAPE);
+        sim.ctl.press(plat::vk::Escape);
     });
     win.then([&] { EXPECT_EQ(SettingsForm, nullptr); });
     RunToEnd();

@@ -43,7 +43,7 @@ class SettingsTest : public SimTest {
     // Replaces the focused field's text by typing.
     void retype(const std::string& typed) {
         ctl.selectAll(ctl.focus());
-        ctl.press(plat::VK_BACK, '\b');
+        ctl.press(plat::vk::Back, '\b');
         ctl.type(typed);
     }
 };
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, LayoutAsDesigned) {
         EXPECT_EQ(w->params.owner, form->Handle());
         EXPECT_EQ(w->params.bounds, e.window) << e.text;
         EXPECT_EQ(ctl.find(e.control->Handle())->font,
-                  (plat::Font{"MS Sans Serif", -11, vcl::DEFAULT_CHARSET}));
+                  (plat::Font{"MS Sans Serif", -11, plat::DefaultCharset}));
     }
     EXPECT_EQ(form->Panel1->BoundsRect(), (plat::Rect{8, 48, 89, 25}));
     EXPECT_EQ(form->Panel1->Caption, "Window colors");
@@ -103,9 +103,9 @@ TEST_F(SettingsTest, OpensCentredWithTheTextSelectedAndTabsInDesignedOrder) {
         EXPECT_EQ(ctl.selection(form->Edit1->Handle()), "Look away");
     }};
     for (int i = 0; i < 8; ++i)
-        steps.insert(steps.end(), {[&] { ctl.press(plat::VK_TAB); }, note});
+        steps.insert(steps.end(), {[&] { ctl.press(plat::vk::Tab); }, note});
     steps.insert(steps.end(),
-                 {[&] { ctl.heldKeys.insert(plat::VK_SHIFT); }, [&] { ctl.press(plat::VK_TAB); },
+                 {[&] { ctl.heldKeys.insert(plat::vk::Shift); }, [&] { ctl.press(plat::vk::Tab); },
                   note, [&] { ctl.heldKeys.clear(); }});
     run(steps);
     EXPECT_EQ(order,
@@ -143,9 +143,9 @@ TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
 TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
     const int result = run({
         [&] { ctl.type("Blink now"); },
-        [&] { ctl.press(plat::VK_TAB); },
+        [&] { ctl.press(plat::vk::Tab); },
         [&] { retype("7"); },
-        [&] { ctl.press(plat::VK_TAB); },
+        [&] { ctl.press(plat::vk::Tab); },
         [&] { retype("35"); },
         [&] { ctl.click(form->CheckBox1->Handle()); },
         [&] { EXPECT_TRUE(form->CheckBox1->Checked()); },
@@ -205,9 +205,9 @@ TEST_F(SettingsTest, AnUnwritableRunKeyIsReportedAndLeavesTheDialogOpen) {
 TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {
     const std::vector<std::pair<const char*, std::function<void()>>> ways{
         {"Cancel clicked", [&] { ctl.click(form->Button2->Handle()); }},
-        {"Escape", [&] { ctl.press(plat::VK_ESCAPE); }},
+        {"Escape", [&] { ctl.press(plat::vk::Escape); }},
         {"Alt+C", [&] { ctl.pressAlt('C'); }},
-        {"close box", [&] { win.postMessage(form->Handle(), plat::WM_CLOSE, 0, 0); }},
+        {"close box", [&] { win.postMessage(form->Handle(), plat::msg::Close, 0, 0); }},
     };
     for (const auto& [name, close] : ways) {
         form->Free();
@@ -245,11 +245,11 @@ TEST_F(SettingsTest, SpinFieldsClampWhatIsTypedOnlyWhenLeft) {
         run({[&] { focus(form->SpinEdit1); },
              [&] {
                  ctl.selectAll(ctl.focus());
-                 ctl.press(plat::VK_BACK, '\b');
+                 ctl.press(plat::vk::Back, '\b');
                  tc.enter(ctl);
              },
              [&] { EXPECT_EQ(form->SpinEdit1->Value() == 99999, std::string(tc.name) == "99999"); },
-             [&] { ctl.press(plat::VK_TAB); },
+             [&] { ctl.press(plat::vk::Tab); },
              [&] { EXPECT_EQ(text(form->SpinEdit1), tc.afterLeaving) << tc.name; },
              [&] { ctl.pressAlt('o'); }});
         EXPECT_EQ(MainForm->Interval(), tc.onOk) << tc.name;
@@ -263,23 +263,23 @@ TEST_F(SettingsTest, TypingFilterRefusesOtherCharactersAndEnterWithABeep) {
              EXPECT_EQ(text(form->SpinEdit2), "+-,7");
              EXPECT_EQ(ctl.beeps, 2);
          },
-         [&] { ctl.press(plat::VK_RETURN, '\r'); },
+         [&] { ctl.press(plat::vk::Return, '\r'); },
          [&] {
              EXPECT_EQ(ctl.beeps, 3);
              EXPECT_TRUE(win.isWindowVisible(form->Handle()));
          },
          // Enter in the text field does not confirm either.
-         [&] { focus(form->Edit1); }, [&] { ctl.press(plat::VK_RETURN, '\r'); },
+         [&] { focus(form->Edit1); }, [&] { ctl.press(plat::vk::Return, '\r'); },
          [&] { EXPECT_TRUE(win.isWindowVisible(form->Handle())); },
          // Enter presses the button that has the focus.
-         [&] { focus(form->Button1); }, [&] { ctl.press(plat::VK_RETURN, '\r'); }});
+         [&] { focus(form->Button1); }, [&] { ctl.press(plat::vk::Return, '\r'); }});
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(MainForm->ShowTime(), 1); // "+-,7" is no whole number
 }
 
 TEST_F(SettingsTest, AltOInsideASpinFieldClampsBeforeCopying) {
     run({[&] { focus(form->SpinEdit1); }, [&] { retype("99999"); },
-         [&] { ctl.press(plat::VK_TAB); }, [&] { retype("-3"); },
+         [&] { ctl.press(plat::vk::Tab); }, [&] { retype("-3"); },
          [&] {
              EXPECT_EQ(form->SpinEdit2->Value(), -3);
              ctl.pressAlt('O');
@@ -300,9 +300,9 @@ TEST_F(SettingsTest, ArrowKeysAndSpinButtonsStepWithinBounds) {
     ASSERT_NE(buttons, 0u);
     ASSERT_EQ(win.find(buttons)->params.bounds, (plat::Rect{114, 80, 15, 22}));
     const plat::Point up{7, 3}, down{7, 18};
-    run({[&] { focus(form->SpinEdit1); }, [&] { retype("1"); }, [&] { ctl.press(plat::VK_UP); },
-         [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); }, [&] { ctl.press(plat::VK_DOWN); },
-         [&] { ctl.press(plat::VK_DOWN); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "1"); },
+    run({[&] { focus(form->SpinEdit1); }, [&] { retype("1"); }, [&] { ctl.press(plat::vk::Up); },
+         [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); }, [&] { ctl.press(plat::vk::Down); },
+         [&] { ctl.press(plat::vk::Down); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "1"); },
          // Held: a step at once, one after 400 ms, then one every 100 ms.
          [&] { ctl.mouseDown(buttons, up); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); },
          [&] { win.advance(399); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "2"); },

@@ -78,7 +78,7 @@ class StartupReportTest : public SimTest {
         shell.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
             return plat::sim::AccessKeyCommand(call, key);
         };
-        shell.mouse(shell.icons().begin()->first.first, plat::WM_RBUTTONUP);
+        shell.mouse(shell.icons().begin()->first.first, plat::msg::RButtonUp);
         win.pump();
     }
 };

@@ -90,7 +90,7 @@ class Machine {
         std::vector<std::string> texts;
         for (const auto& box : platform.win.messageBoxes) {
             EXPECT_EQ(box.caption, "Blinkora");
-            EXPECT_EQ(box.flags, plat::MB_OK | plat::MB_ICONSTOP);
+            EXPECT_EQ(box.flags, plat::mb::Ok | plat::mb::IconStop);
             texts.push_back(box.text);
         }
         return texts;

@@ -99,13 +99,13 @@ TEST_F(SimTest, AHandlerMayDeallocateItsOwnWindow) {
     std::string seen;
     window = vcl::AllocateHWnd(
         [&window, &seen, after](std::uint32_t msg, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-            if (msg == plat::WM_USER) {
+            if (msg == plat::msg::User) {
                 vcl::DeallocateHWnd(window);
                 seen = after; // the handler's own state is used after the window went
             }
             return 0;
         });
-    win.sendMessage(window, plat::WM_USER, 0, 0);
+    win.sendMessage(window, plat::msg::User, 0, 0);
     EXPECT_EQ(seen, "still here");
     EXPECT_FALSE(win.windowExists(window));
 }

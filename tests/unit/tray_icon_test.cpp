@@ -15,9 +15,7 @@
 
 namespace {
 
-using plat::NIM_ADD;
-using plat::NIM_DELETE;
-using plat::NIM_MODIFY;
+namespace nim = plat::nim;
 
 std::string TipOf(const plat::NotifyIconData& data) {
     return data.tip.data();
@@ -86,7 +84,7 @@ TEST_F(TrayIconTest, TheRecordDescribesTheIconAndItsCallback) {
     EXPECT_TRUE(shell.calls.empty()) << "writes while inactive wait for the add";
 
     tray->SetActive(true);
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add}));
     const plat::NotifyIconData& record = shell.calls[0].data;
     EXPECT_NE(record.window, 0u);
     EXPECT_EQ(record.id, 0u);
@@ -99,11 +97,11 @@ TEST_F(TrayIconTest, TheRecordDescribesTheIconAndItsCallback) {
 
 TEST_F(TrayIconTest, AnAddWithoutTipRefreshesTheTipOnceWhenMessagesAreHandled) {
     tray->SetActive(true);
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add}));
     tray->SetToolTip("Blinkora"); // read from the design after the add
     sim.win.pump();
     sim.win.pump();
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Modify}));
     EXPECT_EQ(TipOf(shell.calls.back().data), "Blinkora");
 }
 
@@ -111,7 +109,7 @@ TEST_F(TrayIconTest, AnAddWithATipPostsNoRefresh) {
     tray->SetToolTip("Blinkora");
     tray->SetActive(true);
     sim.win.pump();
-    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add}));
 }
 
 TEST_F(TrayIconTest, WritingActiveAddsAndDeletesOnChangesOnly) {
@@ -120,9 +118,9 @@ TEST_F(TrayIconTest, WritingActiveAddsAndDeletesOnChangesOnly) {
         std::vector<std::uint32_t> ops;
     } cases[] = {
         {{false}, {}},
-        {{true, true}, {NIM_ADD}},
-        {{true, false, true}, {NIM_ADD, NIM_DELETE, NIM_ADD}},
-        {{true, false, false}, {NIM_ADD, NIM_DELETE}},
+        {{true, true}, {nim::Add}},
+        {{true, false, true}, {nim::Add, nim::Delete, nim::Add}},
+        {{true, false, false}, {nim::Add, nim::Delete}},
     };
     for (const auto& c : cases) {
         TTrayIcon* icon = new TTrayIcon(form.get());
@@ -140,10 +138,10 @@ TEST_F(TrayIconTest, WritingAnIconSendsItsPictureUnlessItIsTheIconItself) {
     tray->SetToolTip("tip");
     tray->SetActive(true);
     tray->SetIcon(tray->Icon());
-    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD}));
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add}));
 
     tray->SetIcon(app.Icon);
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify}));
     EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(tray->Icon().Handle(), app.Icon.Handle());
 }
@@ -152,14 +150,14 @@ TEST_F(TrayIconTest, OnlyARightReleaseOpensTheMenu) {
     AddMenu();
     tray->SetActive(true);
     // Moves, presses, left clicks and a double click do nothing.
-    for (std::intptr_t m :
-         {plat::WM_MOUSEMOVE, plat::WM_LBUTTONDOWN, plat::WM_RBUTTONDOWN, plat::WM_LBUTTONDOWN,
-          plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONUP})
+    for (std::intptr_t m : {plat::msg::MouseMove, plat::msg::LButtonDown, plat::msg::RButtonDown,
+                            plat::msg::LButtonDown, plat::msg::LButtonUp, plat::msg::LButtonDblClk,
+                            plat::msg::LButtonUp})
         shell.mouse(TrayWindow(), m);
     sim.win.pump();
     EXPECT_TRUE(shell.menus.empty());
 
-    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
     sim.win.pump();
     EXPECT_EQ(shell.menus.size(), 1u);
 }
@@ -167,10 +165,10 @@ TEST_F(TrayIconTest, OnlyARightReleaseOpensTheMenu) {
 TEST_F(TrayIconTest, ItsOwnMessagesAnswerZeroAndOthersGoToTheSystem) {
     tray->SetActive(true);
     plat::Windows& win = sim.win;
-    EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_CALLBACK, 0, plat::WM_LBUTTONUP), 0);
+    EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_CALLBACK, 0, plat::msg::LButtonUp), 0);
     EXPECT_EQ(win.sendMessage(TrayWindow(), TRAYMSG_TIPREFRESH, 0, 0), 0);
-    EXPECT_EQ(win.sendMessage(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0),
-              win.defWindowProc(TrayWindow(), plat::WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(win.sendMessage(TrayWindow(), plat::msg::QueryEndSession, 0, 0),
+              win.defWindowProc(TrayWindow(), plat::msg::QueryEndSession, 0, 0));
 }
 
 TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCursor) {
@@ -183,8 +181,8 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
         return 0u;
     };
 
-    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
-    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
+    sim.win.postMessage(bystander, plat::msg::User + 9, 0, 0);
     sim.win.cursor = {700, 740}; // where the cursor is when the message is handled
     sim.win.pump();
 
@@ -197,8 +195,8 @@ TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCurs
 TEST_F(TrayIconTest, RightReleaseWithoutMenuDoesNothing) {
     tray->SetActive(true);
     const plat::WindowId bystander = Bystander();
-    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
-    sim.win.postMessage(bystander, plat::WM_USER + 9, 0, 0);
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
+    sim.win.postMessage(bystander, plat::msg::User + 9, 0, 0);
     sim.win.pump();
 
     EXPECT_EQ(log, (std::vector<std::string>{"queued message"})) << "no messages let in early";
@@ -213,7 +211,7 @@ TEST_F(TrayIconTest, ADestroyedMenuIsForgotten) {
     menu->Free();
     EXPECT_EQ(tray->PopupMenu(), nullptr);
 
-    shell.mouse(TrayWindow(), plat::WM_RBUTTONUP);
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
     sim.win.pump();
     EXPECT_TRUE(shell.menus.empty());
 }
@@ -227,7 +225,7 @@ TEST_F(TrayIconTest, DestroyingDeletesTheIconOnlyWhenActive) {
     tray->SetActive(true);
     const plat::WindowId window = TrayWindow();
     tray->Free();
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_DELETE}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Delete}));
     EXPECT_EQ(shell.calls[1].data.window, window);
     EXPECT_TRUE(shell.icons().empty());
     EXPECT_FALSE(sim.win.windowExists(window));
@@ -239,7 +237,7 @@ TEST_F(TrayIconTest, ARefusingShellChangesNothingElse) {
     EXPECT_TRUE(tray->Active());
     tray->SetToolTip("Blinkora");
     tray->Free();
-    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_DELETE}));
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Delete}));
 }
 
 // At log-on a program may start before the shell has made its area.
@@ -250,8 +248,8 @@ TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThe
     tray->SetIcon(app.Icon);
     sim.win.advance(2999);
     // The add, the picture's modify, then a modify and an add each second.
-    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_ADD,
-                                                 NIM_MODIFY, NIM_ADD}));
+    EXPECT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Modify, nim::Add,
+                                                 nim::Modify, nim::Add}));
     shell.refuse = false;
     sim.win.advance(1);
     ASSERT_EQ(shell.icons().size(), 1u);
@@ -264,7 +262,7 @@ TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThe
     sim.win.advance(10000);
     const std::vector<std::uint32_t> ops = Ops();
     EXPECT_EQ(std::vector<std::uint32_t>(ops.begin() + static_cast<long>(calls), ops.end()),
-              (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+              (std::vector<std::uint32_t>{nim::Add, nim::Modify}));
     EXPECT_EQ(shell.icons().size(), 1u);
 }
 
@@ -277,10 +275,10 @@ TEST_F(TrayIconTest, ThePictureHasTheSmallIconSizeOfTheDpiAndFollowsItsChanges) 
 
     sim.win.dpi = 192;
     plat::Rect suggested{0, 0, 0, 0};
-    EXPECT_EQ(sim.win.sendMessage(TrayWindow(), plat::WM_DPICHANGED, 192 | 192 << 16,
+    EXPECT_EQ(sim.win.sendMessage(TrayWindow(), plat::msg::DpiChanged, plat::MakeWParam(192, 192),
                                   reinterpret_cast<std::intptr_t>(&suggested)),
               0);
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify}));
     EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(32));
     EXPECT_NE(app.Icon.HandleOfSize(32), app.Icon.HandleOfSize(24));
 }
@@ -292,7 +290,7 @@ TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
     tray->SetActive(true);
 
     shell.restartTaskbar();
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_ADD}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Add}));
     ASSERT_EQ(shell.icons().size(), 1u);
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
     EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));

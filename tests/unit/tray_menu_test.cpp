@@ -18,9 +18,7 @@
 
 namespace {
 
-using plat::NIM_ADD;
-using plat::NIM_DELETE;
-using plat::NIM_MODIFY;
+namespace nim = plat::nim;
 
 constexpr std::uint64_t FirstShow = 2000;
 constexpr std::uint64_t Interval = std::uint64_t{3} * 60000; // the default, in ms
@@ -53,7 +51,7 @@ class TrayMenuTest : public testing::Test {
         shell.onPopupMenu = [key](const plat::sim::PopupMenuCall& call) {
             return plat::sim::AccessKeyCommand(call, key);
         };
-        shell.mouse(shell.icons().begin()->first.first, plat::WM_RBUTTONUP);
+        shell.mouse(shell.icons().begin()->first.first, plat::msg::RButtonUp);
     }
 
     std::uint64_t ZOrder(plat::WindowId window) const { return win.find(window)->zOrder; }
@@ -89,7 +87,7 @@ class TrayMenuTest : public testing::Test {
 };
 
 TEST_F(TrayMenuTest, TheIconLivesFromCreationToTheEnd) {
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Modify}));
     EXPECT_EQ(shell.calls[0].data.icon, 0u) << "added before the picture is known";
     EXPECT_EQ(std::string(shell.calls[0].data.tip.data()), "");
     EXPECT_EQ(std::string(shell.calls[1].data.tip.data()), "Blinkora");
@@ -97,11 +95,11 @@ TEST_F(TrayMenuTest, TheIconLivesFromCreationToTheEnd) {
     EXPECT_NE(app.Icon.Handle(), 0u);
 
     app.Run(); // handles the tip refresh, then the script is over
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY}));
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Modify, nim::Modify}));
     EXPECT_EQ(std::string(shell.calls[3].data.tip.data()), "Blinkora");
 
     app.Shutdown();
-    EXPECT_EQ(Ops().back(), NIM_DELETE);
+    EXPECT_EQ(Ops().back(), nim::Delete);
     EXPECT_TRUE(shell.icons().empty());
 }
 
@@ -167,14 +165,14 @@ TEST_F(TrayMenuTest, QuitWhileShownEndsTheProgramAndRemovesTheIcon) {
 
     app.Shutdown();
     EXPECT_TRUE(shell.icons().empty());
-    EXPECT_EQ(Ops().back(), NIM_DELETE);
+    EXPECT_EQ(Ops().back(), nim::Delete);
 }
 
 TEST_F(TrayMenuTest, SettingsPreviewsThePopUpCentredForOneShowTime) {
     win.thenWait(10000);
     ThenCheck([] { MainForm->SetLeft(3); });
     ThenChoose('s');
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     ThenCheck([this] {
         EXPECT_TRUE(MainForm->Visible());
         EXPECT_TRUE(MainForm->Showing());
@@ -195,7 +193,7 @@ TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
     ThenChoose('u');
     win.thenWait(10000);
     ThenChoose('s');
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     ExpectShown(true, 20000);
     win.thenWait(2000);
     ExpectShown(false, 22000);
@@ -272,7 +270,7 @@ TEST_F(TrayMenuTest, TicksComeDuringTheDialogOnceSuspendRestartsTheTimer) {
     });
     win.thenWait(2000);
     ExpectShown(false, 10000 + Interval + 2000);
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     ExpectShown(true, 10000 + Interval + 2000); // the preview
     RunToEnd();
 }
@@ -293,7 +291,7 @@ TEST_F(TrayMenuTest, SettingsAgainWhileTheDialogIsOpenBringsItToTheFront) {
         EXPECT_GT(win.find(first->Handle())->zOrder, win.find(MainForm->Handle())->zOrder);
         EXPECT_EQ(win.activeWindow(), first->Handle());
     });
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     ThenCheck([] { EXPECT_EQ(SettingsForm, nullptr); });
     RunToEnd();
 }
@@ -309,7 +307,7 @@ TEST_F(TrayMenuTest, ThePreviewIsAFreshCentredShowEvenWhenThePopupIsUp) {
         EXPECT_TRUE(MainForm->Showing());
         EXPECT_EQ(win.windowBounds(MainForm->Handle()).left, 3) << "a tick shows it in place";
     });
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     const std::uint64_t preview = 10000 + Interval + 1000;
     ThenCheck([this] {
         const plat::Rect r = win.windowBounds(MainForm->Handle());
@@ -354,7 +352,7 @@ TEST_F(TrayMenuTest, SettingsAgainBringsForwardTheWindowTheDialogWaitsFor) {
         EXPECT_EQ(app.Forms.size(), 2u) << "no second dialog";
         EXPECT_TRUE(win.isWindowEnabled(SettingsForm->Handle()));
     });
-    ThenPress(plat::VK_ESCAPE);
+    ThenPress(plat::vk::Escape);
     RunToEnd();
     EXPECT_EQ(waited, 2);
 }

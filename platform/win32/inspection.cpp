@@ -1,0 +1,32 @@
+#include "platform/win32/inspection.h"
+
+#include "platform/win32/handles.h"
+
+namespace plat::win32 {
+
+namespace {
+
+class Win32Inspection final : public Inspection {
+  public:
+    bool isWindowVisible(WindowId window) override { return IsWindowVisible(hwnd(window)) != 0; }
+
+    bool isTopmost(WindowId window) override {
+        return (GetWindowLongPtrA(hwnd(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+
+    WindowId windowOwner(WindowId window) override {
+        return windowId(GetWindow(hwnd(window), GW_OWNER));
+    }
+
+    long deleteKey(RegKey root, const std::string& path) override {
+        return RegDeleteKeyA(registryKey(root), path.c_str());
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Inspection> makeInspection() {
+    return std::make_unique<Win32Inspection>();
+}
+
+} // namespace plat::win32
