@@ -50,7 +50,11 @@ class Wine:
 
 class Registry:
     """The prefix's registry through `wine reg`; a value is (type, data) as
-    `reg query` prints it, for example ("REG_DWORD", "0x3")."""
+    `reg query` prints it, for example ("REG_DWORD", "0x3"). Under the
+    emulator each Wine start takes seconds: a whole key is seeded, and read,
+    with one."""
+
+    ROOTS = {"HKCU": "HKEY_CURRENT_USER", "HKLM": "HKEY_LOCAL_MACHINE"}
 
     def __init__(self, wine):
         self.wine = wine
@@ -59,25 +63,43 @@ class Registry:
         self.wine.run("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
 
     def seed(self, values, key=SETTINGS_KEY):
-        """The key holds these values and nothing else."""
-        self.wine.run("reg", "delete", key, "/f", check=False)
+        """The key holds these values and nothing else (REG_SZ or REG_DWORD,
+        the latter in decimal or 0x hex)."""
+        root, _, path = key.partition("\\")
+        full_key = f"{self.ROOTS[root]}\\{path}"
+        lines = ["REGEDIT4", "", f"[-{full_key}]", ""]
+        if values:
+            lines.append(f"[{full_key}]")
         for name, (kind, data) in values.items():
-            self.add(name, kind, data, key)
+            if kind == "REG_DWORD":
+                lines.append(f'"{name}"=dword:{int(data, 0):08x}')
+            else:
+                assert kind == "REG_SZ", kind
+                quoted = data.replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'"{name}"="{quoted}"')
+        with open(os.path.join(os.environ["WINEPREFIX"], "drive_c", "seed.reg"), "w") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+        self.wine.run("reg", "import", r"C:\seed.reg")
+
+    def values(self, key=SETTINGS_KEY):
+        """{name: (type, data)} of the values in the key."""
+        out = self.wine.run("reg", "query", key, check=False).stdout
+        found = {}
+        for line in out.splitlines():
+            fields = line.split(None, 2)
+            if len(fields) >= 2 and fields[1].startswith("REG_"):
+                found[fields[0]] = fields[1], fields[2] if len(fields) == 3 else ""
+        return found
 
     def query(self, name, key=SETTINGS_KEY):
         """(type, data) of a value, or None."""
-        out = self.wine.run("reg", "query", key, "/v", name, check=False).stdout
-        for line in out.splitlines():
-            fields = line.split(None, 2)
-            if len(fields) >= 2 and fields[0] == name:
-                return fields[1], fields[2] if len(fields) == 3 else ""
-        return None
+        return self.values(key).get(name)
 
     def expect(self, values, key=SETTINGS_KEY):
         """Each name holds the (type, data) given."""
+        stored = self.values(key)
         for name, value in values.items():
-            got = self.query(name, key)
-            assert got == value, f"{name}: {got} instead of {value}"
+            assert stored.get(name) == value, f"{name}: {stored.get(name)} instead of {value}"
 
 
 def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
@@ -223,6 +245,85 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
+class Probe:
+    """A helper program under Wine whose output lines are collected; ended
+    on every way out of `with Probe(wine, exe) as probe:`."""
+
+    def __init__(self, wine, exe, *args, ready=None):
+        self.lines = []
+        self.process = subprocess.Popen([wine.loader, exe, *args], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+        self.ready = ready
+
+    def __enter__(self):
+        try:
+            self.wait_ready()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def wait_ready(self):
+        """Until it has said it is ready, if it says so."""
+        if self.ready:
+            self.wait_line(self.ready)
+
+    def __exit__(self, *_):
+        self.process.kill()
+        self.process.wait()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append((time.monotonic(), line.rstrip("\n")))
+
+    def wait_line(self, text):
+        """The time the line came; a probe that is the prefix's first process
+        waits for a whole session to start."""
+        return wait_for(lambda: next((t for t, line in self.lines if line == text), None),
+                        what=f"'{text}' from the probe")
+
+    def say(self, text):
+        self.process.stdin.write(text + "\n")
+        self.process.stdin.flush()
+
+
+class WindowLog:
+    """Records every window that the X server maps (xev on the root window)
+    from before a program starts: a window that came and went while the test
+    was busy elsewhere is still seen, even one that only flashed. Under load
+    a start can take longer than the first pop-up's 2 s, counted from the
+    program's creation, and the pop-up then only flashes."""
+
+    def __init__(self):
+        self.mapped = []
+        self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        previous = ""
+        for line in self._xev.stdout:
+            if previous.startswith("MapNotify"):
+                # "    event 0x..., window 0x..., override ...": the mapped one.
+                self.mapped.append(int(line.split("window ")[1].split(",")[0], 16))
+            previous = line
+
+    def seen(self, classname):
+        """The windows of the class (a regular expression) mapped so far.
+        Those visible now count too: xev may start listening only after a
+        loaded machine has mapped the first of them."""
+        out = subprocess.run(["xdotool", "search", "--classname", classname], text=True,
+                             capture_output=True).stdout
+        ours = {int(w) for w in out.split()}
+        return [w for w in self.mapped if w in ours] or visible_windows(classname=classname)
+
+    def close(self):
+        self._xev.kill()
+        self._xev.wait()
+
+
 class Program:
     """A Windows program running under Wine, ended on every way out of
     `with Program(wine, exe) as p:`."""
@@ -233,6 +334,7 @@ class Program:
         self.notes = []  # Wine's notes on the debug channels given
 
     def __enter__(self):
+        self.log = WindowLog()
         self.process = self.wine.start(self.exe, debug=self.debug)
         if self.debug:
             threading.Thread(target=self._take_notes, daemon=True).start()
@@ -243,6 +345,7 @@ class Program:
             self.notes.append(line.rstrip("\n"))
 
     def __exit__(self, *_):
+        self.log.close()
         if self.running():
             self.process.kill()
         self.process.wait()
@@ -255,14 +358,20 @@ class Program:
         return visible_windows(classname=self.classname)
 
     def wait_started(self):
-        """Until its settings are loaded (the icon is up) and its pop-up shows."""
+        """Until its settings are loaded (the icon is up) and its pop-up has shown."""
         wait_for(tray_windows, what="the notification area")
-        return wait_for(self.windows, what="the first pop-up")
+        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
 
     def wait_first_popup_over(self):
         """The first pop-up comes at start and goes about 2 s later."""
-        wait_for(self.windows, what="the first pop-up")
+        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
         wait_for(lambda: not self.windows(), timeout=15, what="the first pop-up to hide")
+
+    def start_again(self):
+        """A second start, which ends at once with code 0 and makes this copy
+        preview its pop-up, centred, for its show time."""
+        second = self.wine.start(self.exe)
+        assert second.wait(timeout=90) == 0, second.returncode
 
     def wait_ended(self, timeout=20):
         """Until it has ended with code 0 and its icon has gone."""
@@ -304,17 +413,22 @@ class Program:
         return wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
                         what="the settings dialog")[0]
 
-    def cancel_settings(self, dialog):
-        """Closes the settings dialog with Escape; returns once the preview
-        that follows has hidden."""
+    def close_settings(self, dialog, keys="Escape"):
+        """Closes the settings dialog with the keys (Escape cancels, Alt+O
+        confirms); returns once the preview that follows has hidden."""
+        shown = set(self.windows())  # the dialog, and an error report under it
+
+        def preview():
+            return [w for w in self.windows() if w not in shown]
         left, top, _, _ = geometry(dialog)
-        move_mouse(left + 84, top + 100)
-        key("Escape")
+        # With no window manager the keys go to the window under the pointer.
+        move_mouse(left + 84, top + 180)
+        key(keys)
         wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
                  what="the dialog to close")
         # The preview comes a moment after the dialog has gone.
-        wait_for(self.windows, timeout=20, what="the preview")
-        wait_for(lambda: not self.windows(), timeout=15, what="the preview to hide")
+        wait_for(preview, timeout=20, what="the preview")
+        wait_for(lambda: not preview(), timeout=20, what="the preview to hide")
 
     def quit_through_menu(self):
         """Chooses Quit in the tray menu: the program ends and its icon goes."""

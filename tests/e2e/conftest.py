@@ -33,6 +33,7 @@ def pytest_addoption(parser):
     parser.addoption("--fullscreen", help="the helper that fills the screen in front")
     parser.addoption("--alerts", help="the helper that hears alerts as a screen reader does")
     parser.addoption("--session", help="the helper that locks and unlocks the session")
+    parser.addoption("--read-only-key", help="the helper that makes a registry key read-only")
     parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
                      help="the folder for screenshots (default: build/e2e-output)")
 
@@ -58,6 +59,7 @@ text_extent_exe = option_fixture("text_extent")
 fullscreen_exe = option_fixture("fullscreen")
 alerts_exe = option_fixture("alerts")
 session_exe = option_fixture("session")
+read_only_key_exe = option_fixture("read_only_key")
 
 
 @pytest.fixture

@@ -1,8 +1,6 @@
 """Pixel probes of the pop-up on a screenshot, shared by the pop-up tests."""
 
 import os
-import subprocess
-import threading
 
 import blinkora as b
 
@@ -107,28 +105,14 @@ def check_texts(shot):
     assert blue > 60, f"{blue} blue pixels in the credit line"
 
 
-class ForegroundWatch:
+class ForegroundWatch(b.Probe):
     """Records the class of every window that becomes the foreground window,
     while `with ForegroundWatch(wine, probe_exe) as watch:` lasts."""
 
-    def __init__(self, wine, probe_exe):
-        self.wine, self.probe_exe = wine, probe_exe
-        self.classes = []
+    def wait_ready(self):
+        # Its first line, the window in front, comes as soon as it runs.
+        b.wait_for(lambda: self.lines, what="the foreground probe")
 
-    def __enter__(self):
-        self.process = self.wine.start(self.probe_exe, stdout=subprocess.PIPE)
-        threading.Thread(target=self._read, daemon=True).start()
-        try:
-            b.wait_for(lambda: self.classes, timeout=20, what="the foreground probe")
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
-
-    def __exit__(self, *_):
-        self.process.kill()
-        self.process.wait()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.classes.append(line.strip())
+    @property
+    def classes(self):
+        return [line for _, line in self.lines]

@@ -8,8 +8,7 @@ import subprocess
 
 import pytest
 
-from blinkora import (SETTINGS_TITLE, Program, Screenshot, geometry, icon_colours, key,
-                      move_mouse, tray_windows, type_text, visible_windows, wait_for)
+from blinkora import SETTINGS_TITLE, Program, geometry, key, move_mouse, visible_windows, wait_for
 
 BG = (0xBA, 0xDC, 0xFE)  # stored 0x00FEDCBA
 FG = (0x56, 0x34, 0x12)  # stored 0x00123456
@@ -45,12 +44,6 @@ def started(wine, exe, registry):
         yield p, report[0]
 
 
-def popups(p):
-    """The visible pop-up, apart from the report and the dialog."""
-    others = set(report_boxes()) | set(settings_dialogs())
-    return [w for w in p.windows() if w not in others]
-
-
 def open_settings_once_allowed(p):
     """Settings is ignored until the first pop-up's time is over, which the
     report hides from view: the user asks again until the dialog comes."""
@@ -64,11 +57,11 @@ def open_settings_once_allowed(p):
     return wait_for(attempt, timeout=60, step=0, what="the settings dialog")
 
 
-def close_settings(p, dialog, keys):
-    left, top, _, _ = geometry(dialog)
-    # With no window manager the keys go to the window under the pointer.
-    move_mouse(left + 84, top + 180)
-    key(keys)
-    wait_for(lambda: not settings_dialogs(), timeout=20, what="the dialog to close")
-    wait_for(lambda: popups(p), timeout=20, what="the preview")
-    wait_for(lambda: not popups(p), timeout=20, what="the preview to hide")
+def close_report(report):
+    """A click on a report makes it the active window again, then Return
+    presses its OK."""
+    left, top, _, _ = geometry(report)
+    move_mouse(left + 8, top + 8)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    key("Return")
+    wait_for(lambda: report not in report_boxes(), what="the report to close")

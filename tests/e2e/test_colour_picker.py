@@ -3,8 +3,8 @@ opens: FG in the settings dialog opens it on the text colour (red), a new green
 value there gives yellow, which the preview panel shows at once; OK stores it
 at exit."""
 
-from blinkora import (SETTINGS_TITLE, Screenshot, Program, click, geometry, key, move_mouse,
-                      type_text, visible_windows, wait_for)
+from blinkora import (Screenshot, Program, click, geometry, key, move_mouse, type_text,
+                      visible_windows, wait_for)
 
 PICKER_TITLE = r"^Color$"
 YELLOW_IN_STORE = "0xffff"  # 0x00BBGGRR
@@ -34,11 +34,6 @@ def test_picker_opens_on_the_colour_and_returns_the_choice(wine, exe, registry):
         wait_for(lambda: panel_has_yellow_text(left, top), timeout=10,
                  what="yellow text in the preview panel")
 
-        move_mouse(left + 84, top + 180)
-        key("alt+o")
-        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
-                 what="the dialog to close")
-        wait_for(p.windows, timeout=20, what="the preview")
-        wait_for(lambda: not p.windows(), timeout=15, what="the preview to hide")
+        p.close_settings(dialog, "alt+o")
         p.quit_through_menu()
         registry.expect({"FGColour": ("REG_DWORD", YELLOW_IN_STORE)})

@@ -64,5 +64,5 @@ def test_dialog_font_fits_every_caption(wine, exe, text_extent_exe, shots):
         first, last = dialog.ink(range(10, 95), 54, test=is_red)
         assert first > 10 and last < 94, f"panel caption: {first}..{last}"
 
-        p.cancel_settings(window)
+        p.close_settings(window)
         p.quit_through_menu()

@@ -1,5 +1,5 @@
 """At 144 DPI (150 %) everything is laid out 1.5 times its designed size,
-crisp: the first pop-up is 390 x 137, centred, its text drawn with a font of
+crisp: the pop-up is 390 x 137, centred, its text drawn with a font of
 height -72, the eyes 42 pixels square, the frame two pixels wide; the
 settings dialog's client area is 254 x 375. When told that its monitor now
 has 96 DPI the open dialog lays itself out at its designed size, where the
@@ -75,16 +75,26 @@ def check_bevel(dialog, shot, dpi):
 def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_exe, screen,
                                              shots):
     registry.add("LogPixels", "REG_DWORD", "144", key=DESKTOP_KEY)
+    registry.add("ShowTime", "REG_DWORD", "100")
     with Program(wine, exe) as p:
-        window = wait_for(p.windows, what="the first pop-up")[0]
+        # Looked at in a preview, which lasts the 10 s show time from its
+        # show: under a slow start the first pop-up may go before it is painted.
+        p.wait_first_popup_over()
+        p.start_again()
+        window = wait_for(p.windows, what="the preview")[0]
         popup = geometry(window)
 
         def drawn():
+            # The frame, drawn last, with the ground beside it, from top to
+            # bottom: a slow machine shows a window before its painting.
             shot = Screenshot(shots / "dpi144-popup.png")
-            return shot if is_dark(shot.pixel(popup[0] + 3, popup[1] + 68)) else None
-        check_popup(popup, wait_for(drawn, timeout=1.5, what="the pop-up drawn"), screen)
+            left, top = popup[:2]
+            return shot if all(is_dark(shot.pixel(left + 3, top + y))
+                               and not is_dark(shot.pixel(left + 2, top + y))
+                               for y in (40, 68, 100)) else None
+        check_popup(popup, wait_for(drawn, timeout=5, what="the preview drawn"), screen)
+        wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
 
-        p.wait_first_popup_over()
         dialog = p.open_settings()
         left, top, width, height = geometry(dialog)
         assert (width, height) == (254, 375), (width, height)
@@ -101,5 +111,5 @@ def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_ex
         dialog_drawn(dialog)
         check_bevel(dialog, Screenshot(shots / "dpi144-settings-at-96.png"), 96)
 
-        p.cancel_settings(dialog)
+        p.close_settings(dialog)
         p.quit_through_menu()

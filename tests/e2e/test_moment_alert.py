@@ -2,12 +2,11 @@
 named by the pop-up text, while nothing visible changes."""
 
 import blinkora as b
-import moment
 
 
 def test_each_show_is_an_alert_named_by_the_text(wine, exe, registry, alerts_exe):
     registry.add("Text", "REG_SZ", "Rest your eyes")
-    with moment.Probe(wine, alerts_exe, ready="listening") as listener, \
+    with b.Probe(wine, alerts_exe, ready="listening") as listener, \
             b.Program(wine, exe) as p:
         p.wait_started()
         heard = b.wait_for(lambda: next((line for _, line in listener.lines

@@ -18,7 +18,7 @@ def test_reminder_during_full_screen(wine, exe, registry, fullscreen_exe, quiet)
     registry.add("QuietFullScreen", "REG_DWORD", "1" if quiet else "0")
     with b.Program(wine, exe) as p:
         hidden = moment.first_popup_over(p)
-        with moment.Probe(wine, fullscreen_exe, ready="full") as full:
+        with b.Probe(wine, fullscreen_exe, ready="full") as full:
             if not quiet:
                 b.wait_for(p.windows, timeout=INTERVAL + 30,
                            what="the pop-up over the full-screen window")

@@ -16,7 +16,7 @@ INTERVAL = 60.0
 def test_locked_session_is_rest(wine, exe, registry, session_exe):
     registry.add("Interval", "REG_DWORD", "1")
     registry.add("RestWhenAway", "REG_DWORD", "1")
-    with moment.Probe(wine, session_exe, ready="ready") as session, \
+    with b.Probe(wine, session_exe, ready="ready") as session, \
             moment.User(b.wait_for(lambda: b.visible_windows(title="^work$"),
                                    what="the work window")[0]), \
             b.Program(wine, exe, debug=moment.SESSION_DEBUG) as p:

@@ -12,8 +12,7 @@ def test_second_start_previews_the_running_copy(wine, exe, registry, screen, sho
         one_icon = geometry(tray)
         p.wait_first_popup_over()
 
-        second = wine.start(exe)
-        assert second.wait(timeout=60) == 0, second.returncode
+        p.start_again()
         assert len(running_copies()) == 1, running_copies()
 
         popup = wait_for(p.windows, timeout=20, what="the preview")[0]

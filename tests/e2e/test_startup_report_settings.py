@@ -2,10 +2,8 @@
 report shows the stored values, its Cancel and OK work there, and what OK
 applied is saved at the end."""
 
-import subprocess
-
-from blinkora import Screenshot, geometry, key, move_mouse, type_text, wait_for
-from startup_report import (BG, FG, SAVED, close_settings, open_settings_once_allowed,  # noqa: F401
+from blinkora import Screenshot, geometry, move_mouse, type_text, wait_for
+from startup_report import (BG, FG, SAVED, close_report, open_settings_once_allowed,  # noqa: F401
                             report_boxes, started)
 
 
@@ -20,21 +18,16 @@ def test_settings_while_the_report_is_open(started, registry, shots):
                for px in range(12, 94) for py in range(50, 70))
     assert text > 10, f"only {text} pixels of the panel in the stored text colour"
     assert report_boxes() == [report], "the report stays open under the dialog"
-    close_settings(p, dialog, "Escape")
+    p.close_settings(dialog)
 
     dialog = open_settings_once_allowed(p)
     left, top, _, _ = geometry(dialog)
     move_mouse(left + 84, top + 180)
     type_text("Look away")  # replaces the selected text
-    close_settings(p, dialog, "alt+o")
+    p.close_settings(dialog, "alt+o")
 
-    # A click on the report makes it the active window again, then Return
-    # presses its OK.
-    left, top, _, _ = geometry(report)
-    move_mouse(left + 8, top + 8)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    key("Return")
-    wait_for(lambda: not report_boxes(), what="the report to close")
+    close_report(report)
+    assert not report_boxes()
     assert p.running()
     p.end_session()
     registry.expect({**SAVED, "Text": ("REG_SZ", "Look away")})

@@ -1,7 +1,7 @@
 """The settings key under Wine: seeded values are shown by the running program
-and come back unchanged at exit, an unknown value untouched; a bad "Interval"
-is reported once and written back as the default at exit, the other values
-kept."""
+(in a preview) and come back unchanged at exit, an unknown value untouched;
+a bad "Interval" is reported once and written back as the default at exit,
+the other values kept."""
 
 import subprocess
 import time
@@ -29,7 +29,11 @@ def report_boxes():
 def test_seeded_values_are_shown_and_kept(wine, exe, registry, shots):
     registry.seed({**SEEDED, "Interval": ("REG_DWORD", "5")})
     with Program(wine, exe) as p:
-        windows = wait_for(p.windows, what="the first pop-up")
+        # Shown in a preview, which lasts the seeded show time from its
+        # show, as the first pop-up under a slow start may not.
+        p.wait_first_popup_over()
+        p.start_again()
+        windows = wait_for(p.windows, what="the preview")
         left, top, width, height = geometry(windows[0])
         # The stored text is wider than the default, so the window is too.
         assert width > 300, f"width {width}: the stored text is not shown"
