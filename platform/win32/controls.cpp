@@ -20,24 +20,42 @@ struct Subclass {
     OwnedFont font;
 };
 
+// The common controls' subclass calls, looked up when the first control is
+// made rather than imported: only the settings dialog has controls, and the
+// library loaded at start would cost every run memory (3 MiB under Wine).
+struct SubclassCalls {
+    template <class Function> static Function find(const char* name) {
+        return loadedFunction<Function>("comctl32.dll", name);
+    }
+    bool complete() const { return set && get && remove && callDefault; }
+
+    decltype(&SetWindowSubclass) set = find<decltype(set)>("SetWindowSubclass");
+    decltype(&GetWindowSubclass) get = find<decltype(get)>("GetWindowSubclass");
+    decltype(&RemoveWindowSubclass) remove = find<decltype(remove)>("RemoveWindowSubclass");
+    decltype(&DefSubclassProc) callDefault = find<decltype(callDefault)>("DefSubclassProc");
+};
+
+const SubclassCalls& subclassCalls() {
+    static const SubclassCalls calls;
+    return calls;
+}
+
 LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) noexcept {
     auto* sub = fromNumber<Subclass*>(data);
     const LRESULT result = sub->handler->handleMessage(windowId(window), msg, wParam, lParam);
     // The last message: the handler has had it, and nothing follows.
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, controlProc, kSubclassId);
+        subclassCalls().remove(window, controlProc, kSubclassId);
         delete sub;
     }
     return result;
 }
 
 Subclass* subclassOf(HWND window) {
-    // Found at run time: the 64-bit import library lacks it.
-    static const auto getSubclass =
-        systemFunction<decltype(&GetWindowSubclass)>("comctl32.dll", "GetWindowSubclass");
+    const SubclassCalls& calls = subclassCalls();
     DWORD_PTR data = 0;
-    if (!getSubclass || !getSubclass(window, controlProc, kSubclassId, &data))
+    if (!calls.complete() || !calls.get(window, controlProc, kSubclassId, &data))
         return nullptr;
     return fromNumber<Subclass*>(data);
 }
@@ -45,6 +63,9 @@ Subclass* subclassOf(HWND window) {
 class Win32Controls final : public Controls {
   public:
     WindowId createControl(const ControlParams& params, WindowHandler& handler) override {
+        const SubclassCalls& calls = subclassCalls();
+        if (!calls.complete())
+            return 0;
         const char* cls = "BUTTON";
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
@@ -69,7 +90,7 @@ class Win32Controls final : public Controls {
             return 0;
         auto sub = std::make_unique<Subclass>(Subclass{&handler, makeFont(params.font)});
         SendMessageA(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
-        if (!SetWindowSubclass(window, controlProc, kSubclassId, toNumber(sub.get()))) {
+        if (!calls.set(window, controlProc, kSubclassId, toNumber(sub.get()))) {
             DestroyWindow(window);
             return 0;
         }
@@ -80,7 +101,7 @@ class Win32Controls final : public Controls {
     std::intptr_t callDefault(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
         if (subclassOf(hwnd(window)))
-            return DefSubclassProc(hwnd(window), msg, wParam, lParam);
+            return subclassCalls().callDefault(hwnd(window), msg, wParam, lParam);
         return DefWindowProcA(hwnd(window), msg, wParam, lParam);
     }
 

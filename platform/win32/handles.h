@@ -100,6 +100,16 @@ template <class Function> Function systemFunction(const char* module, const char
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
+// A function of a system DLL that is loaded when first needed and stays for
+// the process's life, or null where it is missing: calls that not every
+// Windows has, and libraries that only a rare path needs (loaded at start,
+// they would cost every run memory).
+template <class Function> Function loadedFunction(const char* module, const char* name) {
+    const HMODULE dll = LoadLibraryA(module);
+    const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
+
 // A window's device context, released to its window.
 class WindowDc {
   public:

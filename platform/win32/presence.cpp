@@ -13,15 +13,9 @@ Rect toRect(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// Calls that not every system has (the shell's state arrived with Vista, the
-// session service is not one of the program's imports) are looked up when
-// first needed, so that the exe still loads where they are missing.
-template <class F> F lookUp(const char* dll, const char* name) {
-    HMODULE module = LoadLibraryA(dll);
-    return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                  : nullptr;
-}
-
+// Looked up when first needed (the shell's state arrived with Vista, the
+// session service is not one of the program's imports), so that the exe
+// still loads where they are missing.
 using QueryNotificationState = HRESULT(WINAPI*)(int*);
 using RegisterSession = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSession = BOOL(WINAPI*)(HWND);
@@ -56,7 +50,7 @@ class Win32Presence final : public Presence {
   public:
     NotificationState notificationState() override {
         static const auto query =
-            lookUp<QueryNotificationState>("shell32.dll", "SHQueryUserNotificationState");
+            loadedFunction<QueryNotificationState>("shell32.dll", "SHQueryUserNotificationState");
         int state = 0;
         if (!query || FAILED(query(&state)) || state < 1 || state > 7)
             return NotificationState::AcceptsNotifications;
@@ -110,13 +104,13 @@ class Win32Presence final : public Presence {
 
     bool watchSession(WindowId window) override {
         static const auto registerSession =
-            lookUp<RegisterSession>("wtsapi32.dll", "WTSRegisterSessionNotification");
+            loadedFunction<RegisterSession>("wtsapi32.dll", "WTSRegisterSessionNotification");
         return registerSession && registerSession(hwnd(window), NotifyForThisSession);
     }
 
     void unwatchSession(WindowId window) override {
         static const auto unregisterSession =
-            lookUp<UnregisterSession>("wtsapi32.dll", "WTSUnRegisterSessionNotification");
+            loadedFunction<UnregisterSession>("wtsapi32.dll", "WTSUnRegisterSessionNotification");
         if (unregisterSession)
             unregisterSession(hwnd(window));
     }
