@@ -4,6 +4,7 @@
 #include "platform/inspection.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace contract {
@@ -16,5 +17,13 @@ void Pump(int milliseconds);
 // Brings window to the front and announces it as the system does (Wine 8
 // brings it but announces nothing).
 void BringToFront(plat::WindowId window);
+
+// A window handler that leaves every message to the system.
+struct Quiet final : plat::WindowHandler {
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        return plat::windows().defWindowProc(window, msg, wParam, lParam);
+    }
+};
 
 } // namespace contract

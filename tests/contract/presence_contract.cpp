@@ -10,19 +10,12 @@ namespace {
 
 using plat::WindowId;
 
-struct Quiet final : plat::WindowHandler {
-    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) noexcept override {
-        return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    }
-};
-
 class PresenceContract : public testing::Test {
   protected:
     std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
     plat::Windows& win = platform->windows();
     plat::Presence& presence = platform->presence();
-    Quiet handler;
+    contract::Quiet handler;
 
     WindowId frontWindow(const plat::Rect& bounds) {
         plat::WindowParams params;

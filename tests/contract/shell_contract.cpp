@@ -11,18 +11,11 @@
 
 namespace {
 
-struct Quiet final : plat::WindowHandler {
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) noexcept override {
-        return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    }
-};
-
 class ShellContract : public testing::Test {
   protected:
     std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
     plat::Shell& shell = platform->shell();
-    Quiet handler;
+    contract::Quiet handler;
     plat::WindowId window = 0;
     plat::NotifyIconData record;
 

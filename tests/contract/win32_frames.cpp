@@ -1,5 +1,6 @@
 // The frames the real backend gives each kind of window, as the system
 // sees them.
+#include "backend.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
@@ -9,17 +10,10 @@
 
 namespace {
 
-struct Quiet final : plat::WindowHandler {
-    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
-                                std::intptr_t lParam) noexcept override {
-        return plat::windows().defWindowProc(window, msg, wParam, lParam);
-    }
-};
-
 class Win32Frames : public testing::Test {
   protected:
     plat::win32::Win32Platform platform;
-    Quiet handler;
+    contract::Quiet handler;
 
     // The window's style and extended style.
     std::pair<LONG_PTR, LONG_PTR> Styles(plat::WindowKind kind) {
