@@ -146,10 +146,10 @@ def settings_read():
         return False
 
 
-def running_copies():
-    """{pid: command line} of the Blinkora processes in this test's Wine prefix."""
+def _processes_of_prefix():
+    """(pid, name, command line) of each process that runs in this test's
+    Wine prefix."""
     prefix = f"WINEPREFIX={os.environ['WINEPREFIX']}".encode()
-    copies = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/comm", "rb") as f:
@@ -160,9 +160,30 @@ def running_copies():
                 command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
         except OSError:  # gone meanwhile
             continue
-        if name == b"Blinkora.exe" and prefix in environment:
-            copies[int(pid)] = command
-    return copies
+        if prefix in environment:
+            yield int(pid), name, command
+
+
+def running_copies():
+    """{pid: command line} of the Blinkora processes in this test's Wine prefix."""
+    return {pid: command for pid, name, command in _processes_of_prefix()
+            if name == b"Blinkora.exe"}
+
+
+def prefix_processes():
+    """A line per process of the prefix: its state, where it waits, its
+    command line; for the report of a failed test."""
+    lines = []
+    for pid, _, command in _processes_of_prefix():
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                state = f.read().rpartition(")")[2].split()[0]
+            with open(f"/proc/{pid}/wchan") as f:
+                waits_in = f.read() or "-"
+        except OSError:
+            continue
+        lines.append(f"{pid} {state} {waits_in} {command}")
+    return "\n".join(lines)
 
 
 def geometry(window):
@@ -360,11 +381,20 @@ class Program:
     def wait_started(self):
         """Until its settings are loaded (the icon is up) and its pop-up has shown."""
         wait_for(tray_windows, what="the notification area")
-        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
+        self.wait_first_popup()
+
+    def wait_first_popup(self):
+        """Until the pop-up that comes at start has shown; a program that
+        ends before is a failure at once."""
+        def shown():
+            assert self.running(), \
+                f"ended with code {self.process.returncode} before its first pop-up"
+            return self.log.seen(self.classname)
+        wait_for(shown, what="the first pop-up")
 
     def wait_first_popup_over(self):
         """The first pop-up comes at start and goes about 2 s later."""
-        wait_for(lambda: self.log.seen(self.classname), what="the first pop-up")
+        self.wait_first_popup()
         wait_for(lambda: not self.windows(), timeout=15, what="the first pop-up to hide")
 
     def start_again(self):

@@ -9,6 +9,8 @@ parameters, so that each build runs the same tests.
 
 import os
 import pathlib
+import re
+import subprocess
 
 import pytest
 
@@ -88,3 +90,21 @@ def shots(request):
     path = pathlib.Path(option(request, "shots"))
     path.mkdir(parents=True, exist_ok=True)
     return path
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    """A failed test leaves what the screen showed and what the prefix's
+    processes were doing, so that a failure seen once can be understood."""
+    outcome = yield
+    report = outcome.get_result()
+    if report.when != "call" or not report.failed:
+        return
+    shots = pathlib.Path(item.config.getoption("shots"))
+    shots.mkdir(parents=True, exist_ok=True)
+    name = re.sub(r"[^\w.-]+", "-", item.name)
+    try:
+        b.Screenshot(shots / f"failed-{name}.png")
+    except subprocess.CalledProcessError:
+        pass  # the display went
+    report.sections.append(("the prefix's processes", b.prefix_processes()))

@@ -4,11 +4,9 @@ the report saves the other values unchanged and the damaged one as the value
 in force; the tray's Settings inside the report shows the stored values, and
 its Cancel and OK work there."""
 
-import subprocess
-
 import pytest
 
-from blinkora import SETTINGS_TITLE, Program, geometry, key, move_mouse, visible_windows, wait_for
+from blinkora import SETTINGS_TITLE, Program, click, geometry, key, visible_windows, wait_for
 
 BG = (0xBA, 0xDC, 0xFE)  # stored 0x00FEDCBA
 FG = (0x56, 0x34, 0x12)  # stored 0x00123456
@@ -58,10 +56,10 @@ def open_settings_once_allowed(p):
 
 
 def close_report(report):
-    """A click on a report makes it the active window again, then Return
-    presses its OK."""
-    left, top, _, _ = geometry(report)
-    move_mouse(left + 8, top + 8)
-    subprocess.run(["xdotool", "click", "1"], check=True)
-    key("Return")
+    """Clicks the report's OK button, centred at its bottom. A click to make
+    the report active and then Return would race: the key goes to the window
+    that has the focus when the key comes, which on a loaded machine can be
+    before the program has seen the click."""
+    left, top, width, height = geometry(report)
+    click(left + width // 2, top + height - 21, 1)
     wait_for(lambda: report not in report_boxes(), what="the report to close")
