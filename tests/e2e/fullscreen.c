@@ -10,10 +10,6 @@
 
 static HWND full;
 
-static LRESULT CALLBACK proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, msg, wParam, lParam);
-}
-
 static DWORD WINAPI readInput(LPVOID thread) {
     char line[64];
     if (fgets(line, sizeof line, stdin))
@@ -23,7 +19,7 @@ static DWORD WINAPI readInput(LPVOID thread) {
 
 int main(void) {
     WNDCLASSA cls = {0};
-    cls.lpfnWndProc = proc;
+    cls.lpfnWndProc = DefWindowProcA; /* windows that only show */
     cls.hInstance = GetModuleHandleA(NULL);
     cls.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     cls.lpszClassName = "FullScreenProbe";

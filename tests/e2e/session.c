@@ -11,10 +11,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-static LRESULT CALLBACK proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, msg, wParam, lParam);
-}
-
 static void post(const char* handle, WPARAM change, const char* done) {
     HWND listener = (HWND)(UINT_PTR)strtoull(handle, NULL, 16);
     DWORD session = 0;
@@ -39,7 +35,7 @@ static DWORD WINAPI readInput(LPVOID unused) {
 
 int main(void) {
     WNDCLASSA cls = {0};
-    cls.lpfnWndProc = proc;
+    cls.lpfnWndProc = DefWindowProcA; /* windows that only show */
     cls.hInstance = GetModuleHandleA(NULL);
     cls.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     cls.lpszClassName = "SessionProbe";
