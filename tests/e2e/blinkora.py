@@ -249,6 +249,15 @@ def _parse_ppm_header(data):
     return int(tokens[1]), int(tokens[2]), pos + 1
 
 
+def wait_drawn(window):
+    """Until the window's top left corner is painted. A window paints once
+    its program is back in its message loop, after the show that made it
+    active: keys typed from then on reach it."""
+    left, top, _, _ = geometry(window)
+    wait_for(lambda: Screenshot().pixel(left + 8, top + 8) != (0, 0, 0), timeout=10,
+             what="the window drawn")
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
@@ -437,11 +446,13 @@ class Program:
         return box
 
     def open_settings(self):
-        """Chooses Settings in the tray menu; returns the dialog's id once shown."""
+        """Chooses Settings in the tray menu; returns the dialog's id once drawn."""
         self.open_menu()
         key("s")
-        return wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
-                        what="the settings dialog")[0]
+        dialog = wait_for(lambda: visible_windows(title=SETTINGS_TITLE),
+                          what="the settings dialog")[0]
+        wait_drawn(dialog)
+        return dialog
 
     def close_settings(self, dialog, keys="Escape"):
         """Closes the settings dialog with the keys (Escape cancels, Alt+O

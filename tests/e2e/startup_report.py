@@ -6,7 +6,8 @@ its Cancel and OK work there."""
 
 import pytest
 
-from blinkora import SETTINGS_TITLE, Program, click, geometry, key, visible_windows, wait_for
+from blinkora import (SETTINGS_TITLE, Program, click, geometry, key, visible_windows, wait_drawn,
+                      wait_for)
 
 BG = (0xBA, 0xDC, 0xFE)  # stored 0x00FEDCBA
 FG = (0x56, 0x34, 0x12)  # stored 0x00123456
@@ -44,7 +45,8 @@ def started(wine, exe, registry):
 
 def open_settings_once_allowed(p):
     """Settings is ignored until the first pop-up's time is over, which the
-    report hides from view: the user asks again until the dialog comes."""
+    report hides from view: the user asks again until the dialog comes.
+    Returns the dialog once drawn."""
     def attempt():
         p.open_menu()
         key("s")
@@ -52,7 +54,9 @@ def open_settings_once_allowed(p):
             return wait_for(settings_dialogs, timeout=3, what="the dialog")[0]
         except AssertionError:
             return None
-    return wait_for(attempt, timeout=60, step=0, what="the settings dialog")
+    dialog = wait_for(attempt, timeout=60, step=0, what="the settings dialog")
+    wait_drawn(dialog)
+    return dialog
 
 
 def close_report(report):

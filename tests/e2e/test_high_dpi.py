@@ -5,7 +5,7 @@ settings dialog's client area is 254 x 375. When told that its monitor now
 has 96 DPI the open dialog lays itself out at its designed size, where the
 system suggests."""
 
-from blinkora import Program, Screenshot, geometry, wait_for
+from blinkora import Program, Screenshot, geometry, wait_drawn, wait_for
 
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SILVER = (192, 192, 192)
@@ -55,12 +55,6 @@ def check_popup(popup, shot, screen):
         assert is_dark(at(eye + 21, 21)), f"the pupil of the eye at {eye}"
 
 
-def dialog_drawn(dialog):
-    left, top, _, _ = geometry(dialog)
-    wait_for(lambda: Screenshot().pixel(left + 8, top + 8) != (0, 0, 0), timeout=10,
-             what="the dialog drawn")
-
-
 def check_bevel(dialog, shot, dpi):
     """The lowered bevel round the credits: its left edge, one pixel, where
     the design scaled to dpi puts it."""
@@ -99,7 +93,6 @@ def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_ex
         left, top, width, height = geometry(dialog)
         assert (width, height) == (254, 375), (width, height)
         assert abs(left + width // 2 - screen.width // 2) <= 1, left
-        dialog_drawn(dialog)
         check_bevel(dialog, Screenshot(shots / "dpi144-settings.png"), 144)
 
         # The frame of 96 DPI is smaller, so the suggestion is too.
@@ -108,7 +101,7 @@ def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_ex
                  what="the dialog at its designed size")
         left, top, _, _ = geometry(dialog)
         assert 100 <= left <= 110 and 50 <= top <= 90, f"not where suggested: {left}, {top}"
-        dialog_drawn(dialog)
+        wait_drawn(dialog)
         check_bevel(dialog, Screenshot(shots / "dpi144-settings-at-96.png"), 96)
 
         p.close_settings(dialog)

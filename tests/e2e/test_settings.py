@@ -23,13 +23,14 @@ def test_settings_edited_by_keyboard_take_effect(wine, exe, registry, screen, sh
         assert (width, height) == (169, 250), (width, height)
         assert abs(left + width // 2 - centre_x) <= 1, left
         assert 0 <= top + height // 2 - centre_y <= 16, top
-        wait_for(lambda: Screenshot().pixel(left + 8, top + 200) != (0, 0, 0), timeout=10,
-                 what="the dialog drawn")
-        time.sleep(0.3)
-        shot = Screenshot(shots / "settings-dialog.png")
-        # The preview panel: red text colour on the button face.
-        panel = {shot.pixel(left + px, top + 60) for px in range(12, 94)}
-        assert any(r > 180 and g < 80 and b < 80 for r, g, b in panel), panel
+
+        def panel_has_red_text():
+            # The preview panel: red text colour on the button face.
+            shot = Screenshot()
+            return any(r > 180 and g < 80 and b < 80
+                       for r, g, b in (shot.pixel(left + px, top + 60) for px in range(12, 94)))
+        wait_for(panel_has_red_text, timeout=10, what="the preview panel's red text")
+        Screenshot(shots / "settings-dialog.png")
 
         # With no window manager the keys go to the window under the pointer.
         move_mouse(left + 84, top + 180)
