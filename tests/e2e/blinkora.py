@@ -172,7 +172,7 @@ def running_copies():
 
 def prefix_processes():
     """A line per process of the prefix: its state, where it waits, its
-    command line; for the report of a failed test."""
+    command line."""
     lines = []
     for pid, _, command in _processes_of_prefix():
         try:
@@ -184,6 +184,18 @@ def prefix_processes():
             continue
         lines.append(f"{pid} {state} {waits_in} {command}")
     return "\n".join(lines)
+
+
+class Evidence:
+    """What the screen showed and what the prefix's processes were doing at a
+    test's failure, for its report."""
+
+    def __init__(self):
+        try:
+            self.screen = Screenshot()
+        except subprocess.CalledProcessError:  # the display went
+            self.screen = None
+        self.processes = prefix_processes()
 
 
 def geometry(window):
@@ -217,16 +229,19 @@ class Screenshot:
     """The whole screen, read as pixels; also saved as PNG for a look."""
 
     def __init__(self, png_path=None):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
+        self.ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                                  check=True, capture_output=True).stdout
         if png_path:
-            # Written in the background: the first pop-up lasts 2 s at most,
-            # and a test must not spend them converting pictures.
-            convert = subprocess.Popen(["convert", "ppm:-", str(png_path)], stdin=subprocess.PIPE)
-            convert.stdin.write(ppm)
-            convert.stdin.close()
-        self.width, self.height, offset = _parse_ppm_header(ppm)
-        self.pixels = ppm[offset:]
+            self.save(png_path)
+        self.width, self.height, offset = _parse_ppm_header(self.ppm)
+        self.pixels = self.ppm[offset:]
+
+    def save(self, png_path):
+        # Written in the background: the first pop-up lasts 2 s at most,
+        # and a test must not spend them converting pictures.
+        convert = subprocess.Popen(["convert", "ppm:-", str(png_path)], stdin=subprocess.PIPE)
+        convert.stdin.write(self.ppm)
+        convert.stdin.close()
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -374,7 +389,10 @@ class Program:
         for line in self.process.stderr:
             self.notes.append(line.rstrip("\n"))
 
-    def __exit__(self, *_):
+    def __exit__(self, _, failure, __):
+        # Taken before the program is ended, which would change both.
+        if failure is not None and not hasattr(failure, "evidence"):
+            failure.evidence = Evidence()
         self.log.close()
         if self.running():
             self.process.kill()

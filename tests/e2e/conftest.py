@@ -10,7 +10,6 @@ parameters, so that each build runs the same tests.
 import os
 import pathlib
 import re
-import subprocess
 
 import pytest
 
@@ -100,11 +99,12 @@ def pytest_runtest_makereport(item, call):
     report = outcome.get_result()
     if report.when != "call" or not report.failed:
         return
-    shots = pathlib.Path(item.config.getoption("shots"))
-    shots.mkdir(parents=True, exist_ok=True)
-    name = re.sub(r"[^\w.-]+", "-", item.name)
-    try:
-        b.Screenshot(shots / f"failed-{name}.png")
-    except subprocess.CalledProcessError:
-        pass  # the display went
-    report.sections.append(("the prefix's processes", b.prefix_processes()))
+    # A program the test ran took it as the failure went through; one that
+    # a fixture runs is still there.
+    evidence = getattr(call.excinfo.value, "evidence", None) or b.Evidence()
+    if evidence.screen is not None:
+        shots = pathlib.Path(item.config.getoption("shots"))
+        shots.mkdir(parents=True, exist_ok=True)
+        name = re.sub(r"[^\w.-]+", "-", item.name)
+        evidence.screen.save(shots / f"failed-{name}.png")
+    report.sections.append(("the prefix's processes", evidence.processes))
