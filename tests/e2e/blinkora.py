@@ -264,6 +264,12 @@ def _parse_ppm_header(data):
     return int(tokens[1]), int(tokens[2]), pos + 1
 
 
+def preview_panel_line(shot, left, top):
+    """The pixels across the settings dialog's preview panel, through its
+    text, for a dialog whose top left corner is at left, top."""
+    return [shot.pixel(left + px, top + 60) for px in range(12, 94)]
+
+
 def wait_drawn(window):
     """Until the window's top left corner is painted. A window paints once
     its program is back in its message loop, after the show that made it

@@ -3,16 +3,15 @@ opens: FG in the settings dialog opens it on the text colour (red), a new green
 value there gives yellow, which the preview panel shows at once; OK stores it
 at exit."""
 
-from blinkora import (Screenshot, Program, click, geometry, key, move_mouse, type_text,
-                      visible_windows, wait_for)
+from blinkora import (Screenshot, Program, click, geometry, key, move_mouse, preview_panel_line,
+                      type_text, visible_windows, wait_for)
 
 PICKER_TITLE = r"^Color$"
 YELLOW_IN_STORE = "0xffff"  # 0x00BBGGRR
 
 
 def panel_has_yellow_text(left, top):
-    shot = Screenshot()
-    line = [shot.pixel(left + px, top + 60) for px in range(12, 94)]
+    line = preview_panel_line(Screenshot(), left, top)
     return any(r > 180 and g > 180 and b < 80 for r, g, b in line)
 
 

@@ -7,7 +7,7 @@ new values in the store at exit."""
 import time
 
 from blinkora import (RUN_KEY, SETTINGS_TITLE, Program, Screenshot, geometry, key, move_mouse,
-                      type_text, visible_windows, wait_for)
+                      preview_panel_line, type_text, visible_windows, wait_for)
 
 TEXT = "Look away from the screen"
 
@@ -24,11 +24,9 @@ def test_settings_edited_by_keyboard_take_effect(wine, exe, registry, screen, sh
         assert abs(left + width // 2 - centre_x) <= 1, left
         assert 0 <= top + height // 2 - centre_y <= 16, top
 
-        def panel_has_red_text():
-            # The preview panel: red text colour on the button face.
-            shot = Screenshot()
-            return any(r > 180 and g < 80 and b < 80
-                       for r, g, b in (shot.pixel(left + px, top + 60) for px in range(12, 94)))
+        def panel_has_red_text():  # on the button face
+            line = preview_panel_line(Screenshot(), left, top)
+            return any(r > 180 and g < 80 and b < 80 for r, g, b in line)
         wait_for(panel_has_red_text, timeout=10, what="the preview panel's red text")
         Screenshot(shots / "settings-dialog.png")
 
