@@ -170,25 +170,54 @@ def running_copies():
             if name == b"Blinkora.exe"}
 
 
+def _thread_states(pid):
+    """How many of the process's threads are in each state and wait where,
+    as "2 S futex_wait_queue, 1 R -"; under the emulator each thread of the
+    program is one of qemu's."""
+    counts = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                state = f.read().rpartition(")")[2].split()[0]
+            with open(f"/proc/{pid}/task/{tid}/wchan") as f:
+                waits_in = f.read() or "-"
+        except OSError:  # ended meanwhile
+            continue
+        counts[f"{state} {waits_in}"] = counts.get(f"{state} {waits_in}", 0) + 1
+    return ", ".join(f"{n} {where}" for where, n in sorted(counts.items()))
+
+
 def prefix_processes():
-    """A line per process of the prefix: its state, where it waits, its
-    command line."""
+    """A line per process of the prefix: its threads' states and where they
+    wait, its command line."""
     lines = []
     for pid, _, command in _processes_of_prefix():
         try:
-            with open(f"/proc/{pid}/stat") as f:
-                state = f.read().rpartition(")")[2].split()[0]
-            with open(f"/proc/{pid}/wchan") as f:
-                waits_in = f.read() or "-"
-        except OSError:
+            lines.append(f"{pid} [{_thread_states(pid)}] {command}")
+        except OSError:  # ended meanwhile
             continue
-        lines.append(f"{pid} {state} {waits_in} {command}")
+    return "\n".join(lines)
+
+
+def window_list():
+    """A line per visible named X window: its id, geometry, class and title."""
+    lines = []
+    for window in visible_windows(title=""):
+        try:
+            left, top, width, height = geometry(window)
+            names = subprocess.run(["xprop", "-id", str(window), "WM_CLASS", "WM_NAME"],
+                                   text=True, capture_output=True, check=True).stdout
+        except subprocess.CalledProcessError:  # gone meanwhile
+            continue
+        names = " ".join(line.partition("=")[2].strip() for line in names.splitlines())
+        if names.strip():  # inner windows have no names
+            lines.append(f"{window} {width}x{height}+{left}+{top} {names}")
     return "\n".join(lines)
 
 
 class Evidence:
-    """What the screen showed and what the prefix's processes were doing at a
-    test's failure, for its report."""
+    """What the screen showed, its visible windows and what the prefix's
+    processes were doing at a test's failure, for its report."""
 
     def __init__(self):
         try:
@@ -196,6 +225,7 @@ class Evidence:
         except subprocess.CalledProcessError:  # the display went
             self.screen = None
         self.processes = prefix_processes()
+        self.windows = window_list()
 
 
 def geometry(window):

@@ -107,4 +107,5 @@ def pytest_runtest_makereport(item, call):
         shots.mkdir(parents=True, exist_ok=True)
         name = re.sub(r"[^\w.-]+", "-", item.name)
         evidence.screen.save(shots / f"failed-{name}.png")
+    report.sections.append(("the visible windows", evidence.windows))
     report.sections.append(("the prefix's processes", evidence.processes))
