@@ -26,10 +26,12 @@ SETTINGS_TITLE = r"^Blinkora settings$"
 
 
 class Wine:
-    """The Wine loader and server of the test's prefix."""
+    """The Wine loader and server of the test's prefix, and the probe that
+    tells what the system knows of its windows (window_states.c)."""
 
-    def __init__(self, loader, server):
+    def __init__(self, loader, server, window_states_exe=None):
         self.loader, self.server = loader, server
+        self.window_states_exe = window_states_exe
 
     def run(self, *args, check=True):
         return subprocess.run([self.loader, *args], check=check, text=True,
@@ -42,6 +44,17 @@ class Wine:
                                 stderr=subprocess.PIPE if debug else subprocess.DEVNULL,
                                 env=dict(os.environ, WINEDEBUG=debug) if debug else None,
                                 text=True)
+
+    def window_states(self):
+        """A line per visible window: enabled, answering, its thread's focus,
+        capture and menu; or why that could not be learnt."""
+        if not self.window_states_exe:
+            return "(no probe given)"
+        try:
+            return subprocess.run([self.loader, self.window_states_exe], text=True,
+                                  capture_output=True, timeout=120).stdout
+        except subprocess.TimeoutExpired:
+            return "(the probe did not end)"
 
     def server_command(self, flag, check=True, timeout=None):
         """wineserver -w (wait until it ends) or -k (kill every process)."""
@@ -119,9 +132,17 @@ def visible_windows(*, classname=None, title=None):
     """Ids of the visible X windows whose class (Wine gives each window its
     exe's name) or title matches the regular expression."""
     what = ["--classname", classname] if classname else ["--name", title]
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", *what],
-                         text=True, capture_output=True).stdout
-    return [int(w) for w in out.split()]
+    return search_windows("--onlyvisible", *what)
+
+
+def search_windows(*criteria):
+    """Ids of the X windows that `xdotool search` finds. A window that goes
+    while the search walks the tree ends it with an X error, having printed
+    only some of the others: such a search is made again."""
+    while True:
+        found = subprocess.run(["xdotool", "search", *criteria], text=True, capture_output=True)
+        if "X Error" not in found.stderr:
+            return [int(w) for w in found.stdout.split()]
 
 
 def tray_windows():
@@ -216,16 +237,18 @@ def window_list():
 
 
 class Evidence:
-    """What the screen showed, its visible windows and what the prefix's
-    processes were doing at a test's failure, for its report."""
+    """What the screen showed, its visible windows as X and as Windows know
+    them, and what the prefix's processes were doing at a test's failure,
+    for its report."""
 
-    def __init__(self):
+    def __init__(self, wine):
         try:
             self.screen = Screenshot()
         except subprocess.CalledProcessError:  # the display went
             self.screen = None
         self.processes = prefix_processes()
         self.windows = window_list()
+        self.window_states = wine.window_states() if wine else "(no prefix)"
 
 
 def geometry(window):
@@ -395,9 +418,7 @@ class WindowLog:
         """The windows of the class (a regular expression) mapped so far.
         Those visible now count too: xev may start listening only after a
         loaded machine has mapped the first of them."""
-        out = subprocess.run(["xdotool", "search", "--classname", classname], text=True,
-                             capture_output=True).stdout
-        ours = {int(w) for w in out.split()}
+        ours = set(search_windows("--classname", classname))
         return [w for w in self.mapped if w in ours] or visible_windows(classname=classname)
 
     def close(self):
@@ -428,7 +449,7 @@ class Program:
     def __exit__(self, _, failure, __):
         # Taken before the program is ended, which would change both.
         if failure is not None and not hasattr(failure, "evidence"):
-            failure.evidence = Evidence()
+            failure.evidence = Evidence(self.wine)
         self.log.close()
         if self.running():
             self.process.kill()

@@ -35,6 +35,8 @@ def pytest_addoption(parser):
     parser.addoption("--alerts", help="the helper that hears alerts as a screen reader does")
     parser.addoption("--session", help="the helper that locks and unlocks the session")
     parser.addoption("--read-only-key", help="the helper that makes a registry key read-only")
+    parser.addoption("--window-states",
+                     help="the helper that tells what the system knows of each window")
     parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
                      help="the folder for screenshots (default: build/e2e-output)")
 
@@ -70,7 +72,8 @@ def exe(request):
 
 @pytest.fixture
 def wine(request):
-    return b.Wine(option(request, "wine"), option(request, "wineserver"))
+    return b.Wine(option(request, "wine"), option(request, "wineserver"),
+                  request.config.getoption("window_states"))
 
 
 @pytest.fixture
@@ -101,11 +104,13 @@ def pytest_runtest_makereport(item, call):
         return
     # A program the test ran took it as the failure went through; one that
     # a fixture runs is still there.
-    evidence = getattr(call.excinfo.value, "evidence", None) or b.Evidence()
+    evidence = (getattr(call.excinfo.value, "evidence", None)
+                or b.Evidence(item.funcargs.get("wine")))
     if evidence.screen is not None:
         shots = pathlib.Path(item.config.getoption("shots"))
         shots.mkdir(parents=True, exist_ok=True)
         name = re.sub(r"[^\w.-]+", "-", item.name)
         evidence.screen.save(shots / f"failed-{name}.png")
     report.sections.append(("the visible windows", evidence.windows))
+    report.sections.append(("the windows as the system knows them", evidence.window_states))
     report.sections.append(("the prefix's processes", evidence.processes))
