@@ -35,11 +35,15 @@ def settings_dialogs():
 
 @pytest.fixture
 def started(wine, exe, registry):
-    """The program, started with the damaged value, and its open report."""
+    """The program, started with the damaged value, and its open report,
+    drawn. The report opens under the pointer, and until the program has
+    taken in that news the system places the pointer there: a menu opened
+    before would open there too instead of at the icon."""
     registry.seed(STORED)
     with Program(wine, exe) as p:
         report = wait_for(report_boxes, what="the report")
         assert len(report) == 1, report
+        wait_drawn(report[0])
         yield p, report[0]
 
 
