@@ -96,11 +96,12 @@ def shots(request):
 
 @pytest.hookimpl(hookwrapper=True)
 def pytest_runtest_makereport(item, call):
-    """A failed test leaves what the screen showed and what the prefix's
-    processes were doing, so that a failure seen once can be understood."""
+    """A failed test, or one whose fixture failed, leaves what the screen
+    showed and what the prefix's processes were doing, so that a failure
+    seen once can be understood."""
     outcome = yield
     report = outcome.get_result()
-    if report.when != "call" or not report.failed:
+    if report.when not in ("setup", "call") or not report.failed:
         return
     # A program the test ran took it as the failure went through; one that
     # a fixture runs is still there.
