@@ -4,6 +4,7 @@ pytest runs them inside tests/wine/with-wine, which gives a display and a
 fresh prefix; conftest.py turns its command line into fixtures.
 """
 
+import collections
 import os
 import re
 import subprocess
@@ -33,9 +34,9 @@ class Wine:
         self.loader, self.server = loader, server
         self.window_states_exe = window_states_exe
 
-    def run(self, *args, check=True):
+    def run(self, *args, check=True, timeout=None):
         return subprocess.run([self.loader, *args], check=check, text=True,
-                              capture_output=True)
+                              capture_output=True, timeout=timeout)
 
     def start(self, *args, stdout=subprocess.DEVNULL, debug=None):
         """debug: Wine's debug channels (WINEDEBUG) for this process, whose
@@ -51,8 +52,7 @@ class Wine:
         if not self.window_states_exe:
             return "(no probe given)"
         try:
-            return subprocess.run([self.loader, self.window_states_exe], text=True,
-                                  capture_output=True, timeout=120).stdout
+            return self.run(self.window_states_exe, check=False, timeout=120).stdout
         except subprocess.TimeoutExpired:
             return "(the probe did not end)"
 
@@ -195,7 +195,7 @@ def _thread_states(pid):
     """How many of the process's threads are in each state and wait where,
     as "2 S futex_wait_queue, 1 R -"; under the emulator each thread of the
     program is one of qemu's."""
-    counts = {}
+    counts = collections.Counter()
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{tid}/stat") as f:
@@ -204,7 +204,7 @@ def _thread_states(pid):
                 waits_in = f.read() or "-"
         except OSError:  # ended meanwhile
             continue
-        counts[f"{state} {waits_in}"] = counts.get(f"{state} {waits_in}", 0) + 1
+        counts[f"{state} {waits_in}"] += 1
     return ", ".join(f"{n} {where}" for where, n in sorted(counts.items()))
 
 
