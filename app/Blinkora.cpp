@@ -8,10 +8,15 @@ void Blinkora() {
     // window never carries the title that names the running copy.
     plat::Windows& windows = plat::windows();
     if (!windows.claimName(InstanceName)) {
+        // The running copy may then bring its open dialog forward; its
+        // application window carries the title, this one's never does.
+        if (const plat::WindowId running =
+                windows.findWindow(vcl::TApplication::WindowClass, Title))
+            windows.allowForeground(running);
         windows.broadcastMessage(windows.registerWindowMessage(SecondStartMessage));
         return;
     }
-    vcl::Application->SetTitle("Blinkora");
+    vcl::Application->SetTitle(Title);
     vcl::Application->CreateForm(MainForm);
     vcl::Application->Run();
 }

@@ -33,6 +33,8 @@ constexpr std::intptr_t PointParam(Point p) {
 
 // Window messages.
 namespace msg {
+// Does nothing: posted to wake a window's thread.
+inline constexpr std::uint32_t Null = 0x0000;
 // A window's first message, before its creation returns (lParam is the
 // system's and means nothing above the seam; 0 refuses the window), and
 // its last ones, before its destruction returns.
@@ -122,6 +124,8 @@ namespace pbt {
 inline constexpr std::uintptr_t Suspend = 0x0004;
 inline constexpr std::uintptr_t ResumeSuspend = 0x0007;
 inline constexpr std::uintptr_t ResumeAutomatic = 0x0012;
+// A watched power setting changed (lParam: Presence::displayChange reads it).
+inline constexpr std::uintptr_t PowerSettingChange = 0x8013;
 } // namespace pbt
 
 // What msg::SessionChange says.

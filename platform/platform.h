@@ -141,8 +141,17 @@ class Windows {
     virtual bool peekMessage(Message& msg) = 0;
     virtual void dispatchMessage(const Message& msg) = 0;
     virtual std::uint32_t registerWindowMessage(const std::string& name) = 0;
-    // Posts msg to every top-level window of the session, this program's too.
+    // Posts msg to the session's top-level windows, this program's too: the
+    // unowned ones, visible or not, and the owned ones only while visible.
     virtual void broadcastMessage(std::uint32_t msg) = 0;
+    // Lets msg reach window from programs of lower integrity too, which an
+    // elevated copy's message filter otherwise drops.
+    virtual void admitMessage(WindowId window, std::uint32_t msg) = 0;
+    // The top-level window of that class and caption, of any program; 0 if none.
+    virtual WindowId findWindow(const std::string& className, const std::string& caption) = 0;
+    // Lets the program of window bring a window of its own to the front
+    // (this one may, being the one the user just started).
+    virtual void allowForeground(WindowId window) = 0;
 
     // A repeating timer posting msg::Timer to window; false when none is left.
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
@@ -167,10 +176,13 @@ class Windows {
     // system's large-icon size); 0 when missing. It lives as long as the
     // backend.
     virtual std::uintptr_t loadIcon(const std::string& resourceName, int size) = 0;
+    // The program file's full path in UTF-8, unlike the other texts here:
+    // a folder named in any script comes through whole.
     virtual std::string moduleFileName() = 0;
     // Claims name in the user's session (a named mutex) for as long as this
     // process lives; false when another process, or an earlier claim, holds
-    // it. A name "Local\<name>" lives in the session's namespace.
+    // it, also one of higher integrity that this one may not open. A name
+    // "Local\<name>" lives in the session's namespace.
     virtual bool claimName(const std::string& name) = 0;
     [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };

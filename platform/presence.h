@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace plat {
 
@@ -28,7 +29,19 @@ struct Foreground {
     bool shell = false;      // the desktop or the shell's own window
     Rect bounds;             // outer bounds, screen coordinates
     Rect monitor;            // the whole monitor it is on
+    bool maximised = false;  // its frame may reach past the monitor's edges
+    bool captioned = false;  // it has a title bar
 };
+
+// Whether msg::SessionChange comes to a window.
+enum class SessionWatch {
+    Watching,
+    NotYet,     // the system's session services are still starting: ask again
+    Unavailable // this system never sends it
+};
+
+// The console display's state, under its Windows values.
+enum class DisplayState { Off = 0, On = 1, Dimmed = 2 };
 
 class Presence {
   public:
@@ -47,10 +60,18 @@ class Presence {
     virtual std::uintptr_t hookForeground(std::function<void()> onChange) = 0;
     virtual void unhookForeground(std::uintptr_t hook) = 0;
 
-    // msg::SessionChange to window for this session; false when the
-    // system cannot send it.
-    virtual bool watchSession(WindowId window) = 0;
+    // msg::SessionChange to window for this session; unwatched only once
+    // Watching.
+    virtual SessionWatch watchSession(WindowId window) = 0;
     virtual void unwatchSession(WindowId window) = 0;
+
+    // msg::PowerBroadcast with pbt::PowerSettingChange to window whenever
+    // the console display turns off, on or dims; 0 when it cannot be
+    // watched. displayChange reads such a message's lParam: nullopt for
+    // another setting.
+    virtual std::uintptr_t watchDisplay(WindowId window) = 0;
+    virtual void unwatchDisplay(std::uintptr_t watch) = 0;
+    virtual std::optional<DisplayState> displayChange(std::intptr_t setting) = 0;
 
     // EVENT_SYSTEM_ALERT for window, which has just come up.
     virtual void raiseAlert(WindowId window) = 0;

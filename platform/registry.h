@@ -61,6 +61,9 @@ class Registry {
     // RegSetValueExA: creates or replaces the value.
     virtual long setValue(RegKey key, const std::string& name, std::uint32_t type,
                           const std::vector<std::uint8_t>& data) = 0;
+    // RegSetValueExW of a REG_SZ: name and text in UTF-8, stored as the
+    // system's UTF-16, so that characters outside the ANSI code page stay.
+    virtual long setStringValue(RegKey key, const std::string& name, const std::string& text) = 0;
     // RegDeleteValueA.
     virtual long deleteValue(RegKey key, const std::string& name) = 0;
     // RegCloseKey.

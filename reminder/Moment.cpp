@@ -21,8 +21,11 @@ bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front) {
     default:
         break;
     }
-    return front.window != 0 && !front.ownProcess && !front.shell && front.monitor.width > 0 &&
-           Covers(front.bounds, front.monitor);
+    // A maximised window's frame reaches past its monitor's edges, and
+    // covers it where no task bar shows: only a window without a title bar,
+    // sized to the monitor, is full screen.
+    return front.window != 0 && !front.ownProcess && !front.shell && !front.maximised &&
+           !front.captioned && front.monitor.width > 0 && Covers(front.bounds, front.monitor);
 }
 
 bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase) {

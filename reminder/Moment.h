@@ -21,7 +21,8 @@ enum class Due {
 };
 
 // The shell asks not to disturb, or another program's window covers its
-// whole monitor (the desktop and the shell's own windows do not count).
+// whole monitor (the desktop and the shell's own windows do not count, nor
+// a maximised window or one with a title bar).
 bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front);
 // No input for at least one whole hidden phase.
 bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase);

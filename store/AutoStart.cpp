@@ -2,6 +2,8 @@
 
 #include "vcl/Registry.h"
 
+#include <string>
+
 namespace store {
 
 namespace {
@@ -11,11 +13,19 @@ void ChangeRunEntry(bool on) {
     Reg.SetRootKey(plat::reg::LocalMachine);
     // Not looked at: with no key open a write raises and a delete does nothing.
     Reg.OpenKey(RunKey);
-    if (on)
-        // Quoted, so that a path with spaces names exactly the program file.
-        Reg.WriteString(RunValue, '"' + plat::windows().moduleFileName() + '"');
-    else
-        Reg.DeleteValue(RunValue);
+    if (on) {
+        // Quoted, so that a path with spaces names exactly the program file;
+        // written as the system's own text, so that a folder named in any
+        // script (a user's profile) does too.
+        Reg.WriteUtf8String(RunValue, '"' + plat::windows().moduleFileName() + '"');
+        return;
+    }
+    if (Reg.DeleteValue(RunValue))
+        return;
+    // A user who may only read the machine-wide key cannot remove an entry
+    // that an administrator made: Windows would go on starting the program.
+    if (Reg.OpenKeyReadOnly(RunKey) && Reg.ValueExists(RunValue))
+        throw vcl::ERegistryException(std::string("Failed to delete value '") + RunValue + "'");
 }
 
 } // namespace

@@ -8,8 +8,9 @@ inline constexpr const char* RunValue = "Blinkora";
 
 // When value differs from applied, writes the program's quoted path to the
 // Run entry (on) or deletes the entry (off), then applied takes value.
-// Raises ERegistryException when the entry cannot be written; applied is then
-// unchanged. A missing entry is no error when turning it off.
+// Raises ERegistryException when the entry cannot be written, or is there
+// and cannot be deleted; applied is then unchanged. A missing entry is no
+// error when turning it off.
 void SetAutoStart(bool& applied, bool value);
 
 } // namespace store

@@ -17,7 +17,10 @@ TTrayIcon::TTrayIcon(vcl::TComponent* AOwner)
       FUtilWindow(vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
           return TrayWindowProc(m, w, l);
       })),
-      FTaskbarCreated(plat::windows().registerWindowMessage("TaskbarCreated")) {}
+      FTaskbarCreated(plat::windows().registerWindowMessage("TaskbarCreated")) {
+    // The shell runs at the user's integrity, below an elevated copy's.
+    plat::windows().admitMessage(FUtilWindow.Handle(), FTaskbarCreated);
+}
 
 TTrayIcon::~TTrayIcon() {
     if (FActive)
@@ -124,7 +127,9 @@ void TTrayIcon::RightButtonReleased() {
     if (!FPopupMenu)
         return;
     const plat::Point at = plat::windows().cursorPos();
-    plat::windows().setForegroundWindow(vcl::Application->Handle());
+    // The menu's own window in front, as the system asks of a menu that
+    // must close when the user clicks elsewhere.
+    plat::windows().setForegroundWindow(FPopupMenu->WindowHandle());
     vcl::Application->ProcessMessages();
     // The messages just handled may have destroyed the menu.
     if (FPopupMenu)

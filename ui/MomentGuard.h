@@ -1,7 +1,8 @@
 // Carries out the opt-in manners of the reminder cycle: a due reminder held
 // while the user is absorbed in something full screen and shown as soon as
-// that ends; and the session's lock and the machine's sleep told to the cycle
-// as rest. Nothing is hooked, watched or timed that the options do not need.
+// that ends; and the session's lock, the machine's sleep and the display
+// turned off told to the cycle as rest. Nothing is hooked, watched or timed
+// that the options do not need.
 #pragma once
 
 #include "reminder/Moment.h"
@@ -27,16 +28,25 @@ class TMomentGuard : public vcl::TComponent {
     void Forget();
 
     vcl::TNotifyEvent OnRelease; // the held reminder may show now
-    vcl::TNotifyEvent OnAway;    // session locked or machine asleep
-    vcl::TNotifyEvent OnBack;    // unlocked or woken
+    // The user is away while the session is locked, the machine asleep or
+    // the display off: OnAway at the first of these, OnBack when the last
+    // has ended.
+    vcl::TNotifyEvent OnAway;
+    vcl::TNotifyEvent OnBack;
 
   private:
     void Hold();
     void Recheck();
+    // False while the session services are still starting.
+    bool WatchSession();
+    void SetAway(unsigned reason, bool away);
     std::intptr_t SessionWindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
     reminder::Options FOptions;
     vcl::TTimer* FRecheck = nullptr; // a window can leave full screen unnoticed
     std::uintptr_t FHook = 0;
     vcl::TUtilWindow FSessionWindow;
+    bool FWatchingSession = false;
+    std::uintptr_t FDisplayWatch = 0;
+    unsigned FAway = 0; // the reasons in force
 };

@@ -117,7 +117,7 @@ TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
 void TSettingsForm::ScaleParts() {
     namespace d = design::settings;
-    Font.Height = ScaleValue(d::Form.Font.Height);
+    Font = ScaleFont(d::Form.Font);
     SetClientSize(ScaleValue(d::Form.ClientSize.width), ScaleValue(d::Form.ClientSize.height));
     vcl::UpdateControlFonts(*this);
     for (auto [label, design] : {std::pair{Label1, &d::Label1},
@@ -141,6 +141,7 @@ void TSettingsForm::ScaleParts() {
     CheckBox1->SetBounds(ScaleRect(d::CheckBox1.Bounds));
     Bevel1->SetBounds(ScaleRect(d::Bevel1));
     Panel1->SetBounds(ScaleRect(d::Panel1.Bounds));
+    Panel1->Font.Name = Font.Name; // its colour is the pop-up's
     Panel1->Font.Height = Font.Height;
 }
 

@@ -96,6 +96,16 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     FMoment->OnAway = [this](vcl::TObject*) { RestBegins(); };
     FMoment->OnBack = [this](vcl::TObject*) { RestEnds(); };
 
+    // A second start's message reaches the application window, whatever
+    // the pop-up's state, also from a normal copy when this one is elevated.
+    plat::windows().admitMessage(vcl::Application->Handle(), FSecondStartMessage);
+    vcl::Application->OnWindowMessage = [this](std::uint32_t Msg, std::uintptr_t, std::intptr_t) {
+        if (Msg != FSecondStartMessage)
+            return false;
+        SecondStart();
+        return true;
+    };
+
     // Screen readers hear each show, named by the text (no frame shows it).
     AlertOnShow = true;
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
@@ -276,9 +286,6 @@ void TMainForm::Settings1Click(vcl::TObject*) {
         vcl::Application->BringToFront();
         return;
     }
-    ForgetMoment();
-    Timer1->SetEnabled(false);
-
     {
         // This command releases its own dialog, however the dialog ends.
         struct ReleaseDialog {
@@ -287,7 +294,11 @@ void TMainForm::Settings1Click(vcl::TObject*) {
                     std::exchange(SettingsForm, nullptr)->Release();
             }
         } release;
+        // Made before the cycle stops: a dialog that cannot be made is
+        // reported, and the reminders go on as before.
         vcl::CreateForm(this, SettingsForm);
+        ForgetMoment();
+        Timer1->SetEnabled(false);
         SettingsForm->ShowModal();
     }
     Preview();
@@ -313,12 +324,8 @@ void TMainForm::StartShowPhase() {
     Timer1->SetEnabled(true);
 }
 
-std::intptr_t TMainForm::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    if (Msg == FSecondStartMessage) {
-        SecondStart();
-        return 0;
-    }
-    return vcl::TForm::WndProc(Msg, WParam, LParam);
+TMainForm::~TMainForm() {
+    vcl::Application->OnWindowMessage = nullptr;
 }
 
 void TMainForm::SecondStart() {

@@ -20,6 +20,7 @@ inline constexpr const char* SecondStartMessage = "Quillmere.Blinkora.SecondStar
 class TMainForm : public vcl::TForm {
   public:
     explicit TMainForm(vcl::TComponent* AOwner);
+    ~TMainForm() override;
 
     vcl::TLabel* Label1;
     vcl::TLabel* Label2;
@@ -50,9 +51,6 @@ class TMainForm : public vcl::TForm {
     void SetShowTime(std::int32_t tenths) { FShowTime = tenths; }
     bool AutoStart() const { return FAutoStart; }
     bool Showing() const { return FShowing; }
-
-  protected:
-    std::intptr_t WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) override;
 
   private:
     friend class TSettingsForm; // its OK applies the start-with-Windows choice

@@ -43,7 +43,7 @@ void TComponent::Notification(TComponent* AComponent) {
         c->Notification(AComponent);
 }
 
-void Guarded(const std::function<void()>& handler) noexcept {
+void Guarded(THandlerRef handler) noexcept {
     try {
         try {
             handler();

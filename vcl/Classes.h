@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace vcl {
@@ -51,10 +52,30 @@ class TComponent : public TObject {
     bool FDestroying = false;
 };
 
+// A callable borrowed for the length of one call: nothing copied, nothing
+// allocated (a std::function holding a lambda with many captures allocates,
+// and an allocation that fails outside the barrier ends the process).
+class THandlerRef {
+  public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, THandlerRef> && std::is_invocable_v<F&>)
+        // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+        THandlerRef(F&& f)
+    noexcept
+        : FObject(std::addressof(f)),
+          FCall([](void* object) { (*static_cast<std::remove_reference_t<F>*>(object))(); }) {}
+
+    void operator()() const { FCall(FObject); }
+
+  private:
+    void* FObject;
+    void (*FCall)(void*);
+};
+
 // Runs a handler; an error that escapes it goes to the application's error
 // report, the handler ends there and the caller carries on. Nothing ever
 // escapes it.
-void Guarded(const std::function<void()>& handler) noexcept;
+void Guarded(THandlerRef handler) noexcept;
 
 // The one way into the library from a window procedure: every window of the
 // library takes its messages and paints through this entry, so no error can

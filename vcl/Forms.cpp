@@ -199,6 +199,10 @@ plat::Rect TForm::ScaleRect(const plat::Rect& designed) const {
             ScaleValue(designed.height)};
 }
 
+TFont TForm::ScaleFont(const TFont& designed) const {
+    return vcl::ScaleFont(designed, FCurrentPPI);
+}
+
 void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
     const int old = std::exchange(FCurrentPPI, dpi);
     // The suggestion keeps a framed form on the monitor it moved to, and
@@ -292,7 +296,7 @@ void TForm::PaintWindow(plat::Canvas& canvas) {
 TApplication::TApplication() : TComponent(nullptr) {
     Application = this;
     plat::WindowParams params;
-    params.className = "TApplication";
+    params.className = WindowClass;
     FHandle = plat::windows().createWindow(params, *this);
     Icon.LoadFromResourceName("MAINICON");
 }
@@ -403,6 +407,8 @@ std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint
                                                 std::uintptr_t wParam, std::intptr_t lParam) {
     if (msg == plat::msg::QueryEndSession || msg == plat::msg::EndSession)
         return HandleEndSession(window, msg, wParam, lParam);
+    if (OnWindowMessage && OnWindowMessage(msg, wParam, lParam))
+        return 0;
     return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
 

@@ -6,6 +6,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,8 @@ class TForm : public TComponent, private TWindowEntry {
     // A designed size or position in pixels at the current dots per inch.
     int ScaleValue(int designed) const;
     plat::Rect ScaleRect(const plat::Rect& designed) const;
+    // A designed font for the current dots per inch (see vcl::ScaleFont).
+    TFont ScaleFont(const TFont& designed) const;
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
@@ -151,6 +155,9 @@ template <class T> void CreateForm(TComponent* AOwner, T*& Reference) {
 
 class TApplication : public TComponent, private TWindowEntry {
   public:
+    // The system class of the application window.
+    static constexpr const char* WindowClass = "TApplication";
+
     TApplication();
     ~TApplication() override;
 
@@ -188,6 +195,11 @@ class TApplication : public TComponent, private TWindowEntry {
 
     // Forms in creation order; kept by TForm itself.
     std::vector<TForm*> Forms;
+    // Sees the application window's messages first; true when it handled
+    // one. A message broadcast to the program is sure to reach this window
+    // alone: Windows passes over the owned forms while they are hidden.
+    std::function<bool(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)>
+        OnWindowMessage;
 
   private:
     std::intptr_t HandleWindowMessage(plat::WindowId window, std::uint32_t msg,

@@ -1,6 +1,17 @@
 #include "vcl/Graphics.h"
 
+#include "platform/messages.h"
+#include "vcl/SysUtils.h"
+
 namespace vcl {
+
+TFont ScaleFont(const TFont& designed, int ppi) {
+    TFont font = designed;
+    font.Height = MulDiv(designed.Height, ppi, plat::DefaultDpi);
+    if (ppi != plat::DefaultDpi && font.Name == "MS Sans Serif")
+        font.Name = "Microsoft Sans Serif";
+    return font;
+}
 
 plat::Rgb ColorToRGB(TColor colour) {
     if (colour & 0x80000000u)

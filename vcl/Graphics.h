@@ -31,6 +31,11 @@ struct TFont {
     plat::Font Typeface() const { return {Name, Height, Charset}; }
 };
 
+// A designed font at ppi dots per inch: its height scaled as every designed
+// size is. The bitmap "MS Sans Serif" has no sizes but those of 96 DPI, so
+// at any other DPI it is "Microsoft Sans Serif", the same design in TrueType.
+TFont ScaleFont(const TFont& designed, int ppi);
+
 // An icon from the program's resources; shared, so never destroyed by hand.
 class TIcon {
   public:

@@ -38,6 +38,9 @@ void TPopupMenu::Popup(int X, int Y) {
     for (const TMenuItem* item : Items())
         items.push_back({item->Caption, AccessKey(item->Caption), item->Checked, item->Command()});
     const std::uint32_t chosen = plat::shell().trackPopupMenu(items, {X, Y}, FWindow.Handle());
+    // A message of its own after the menu, without which the system may
+    // not show it the next time.
+    plat::windows().postMessage(FWindow.Handle(), plat::msg::Null, 0, 0);
     if (chosen != 0)
         plat::windows().postMessage(FWindow.Handle(), plat::msg::Command, chosen, 0);
 }

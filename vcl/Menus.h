@@ -36,6 +36,8 @@ class TPopupMenu : public TComponent {
     // Opens at the screen point and returns once the menu has closed. The
     // chosen item's OnClick runs when the command reaches the menu's window.
     void Popup(int X, int Y);
+    // The window that owns the menu while it is open and takes its commands.
+    plat::WindowId WindowHandle() const { return FWindow.Handle(); }
 
   private:
     std::intptr_t WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);

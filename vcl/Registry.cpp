@@ -96,11 +96,20 @@ std::int32_t TRegistry::ReadInteger(const std::string& Name) {
     return static_cast<std::int32_t>(bits);
 }
 
+template <class Set> void TRegistry::WriteWith(const std::string& Name, Set set) {
+    if (CurrentKey() == 0 || set(CurrentKey()) != plat::reg::Success)
+        Fail(SetDataFailed, Name);
+}
+
 void TRegistry::Write(const std::string& Name, std::uint32_t type,
                       const std::vector<std::uint8_t>& data) {
-    if (CurrentKey() == 0 ||
-        plat::registry().setValue(CurrentKey(), Name, type, data) != plat::reg::Success)
-        Fail(SetDataFailed, Name);
+    WriteWith(Name,
+              [&](plat::RegKey key) { return plat::registry().setValue(key, Name, type, data); });
+}
+
+void TRegistry::WriteUtf8String(const std::string& Name, const std::string& Value) {
+    WriteWith(Name,
+              [&](plat::RegKey key) { return plat::registry().setStringValue(key, Name, Value); });
 }
 
 void TRegistry::WriteString(const std::string& Name, const std::string& Value) {

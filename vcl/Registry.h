@@ -56,6 +56,9 @@ class TRegistry {
     std::int32_t ReadInteger(const std::string& Name);
     bool ReadBool(const std::string& Name) { return ReadInteger(Name) != 0; }
     void WriteString(const std::string& Name, const std::string& Value);
+    // A REG_SZ given in UTF-8, kept by the system in any script (the
+    // 8-bit WriteString loses what the ANSI code page lacks).
+    void WriteUtf8String(const std::string& Name, const std::string& Value);
     void WriteInteger(const std::string& Name, std::int32_t Value);
     void WriteBool(const std::string& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
     // False when the value could not be deleted; never raises.
@@ -64,6 +67,9 @@ class TRegistry {
   private:
     bool Adopt(long result, plat::RegKey key);
     void Write(const std::string& Name, std::uint32_t type, const std::vector<std::uint8_t>& data);
+    // Writes through set, given the open key; raises when none is open or
+    // set fails.
+    template <class Set> void WriteWith(const std::string& Name, Set set);
 
     plat::RegKey FRootKey = plat::reg::CurrentUser;
     TRegKeyHandle FCurrentKey;

@@ -37,6 +37,8 @@ const SimControl* SimControls::find(WindowId control) const {
 }
 
 WindowId SimControls::createControl(const ControlParams& params, WindowHandler& handler) {
+    if (refuse)
+        return 0;
     WindowParams window;
     window.kind = WindowKind::Child;
     window.className = className(params.kind);

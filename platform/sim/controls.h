@@ -64,6 +64,9 @@ class SimControls final : public Controls {
     void click(WindowId window); // in the middle of the window
 
     std::set<int> heldKeys;
+    // The system makes no control (as Windows' common controls 5.82 refuse
+    // the calls a control is subclassed with).
+    bool refuse = false;
     int beeps = 0;
     char separator = '.';
     std::string clipboard;

@@ -15,8 +15,11 @@ Foreground SimPresence::foreground() {
     Foreground own;
     own.window = windows_.activeWindow();
     own.ownProcess = true;
-    if (own.window != 0)
+    if (own.window != 0) {
         own.bounds = windows_.windowBounds(own.window);
+        const SimWindow* w = windows_.find(own.window);
+        own.captioned = w && w->params.kind == WindowKind::Dialog;
+    }
     const Size screen = windows_.screenSize();
     own.monitor = {0, 0, screen.width, screen.height};
     return own;
@@ -36,13 +39,40 @@ void SimPresence::unhookForeground(std::uintptr_t hook) {
     hooks_.erase(hook);
 }
 
-bool SimPresence::watchSession(WindowId window) {
+SessionWatch SimPresence::watchSession(WindowId window) {
+    ++sessionRequests;
+    if (sessionUnavailable)
+        return SessionWatch::Unavailable;
+    if (sessionNotReadyFor > 0) {
+        --sessionNotReadyFor;
+        return SessionWatch::NotYet;
+    }
     watched_.insert(window);
-    return true;
+    return SessionWatch::Watching;
 }
 
 void SimPresence::unwatchSession(WindowId window) {
     watched_.erase(window);
+}
+
+std::uintptr_t SimPresence::watchDisplay(WindowId window) {
+    const std::uintptr_t watch = nextDisplayWatch_++;
+    displayWatches_[watch] = window;
+    // As Windows does, the current state comes at once.
+    displayChanges_.push_back(display_);
+    windows_.postMessage(window, msg::PowerBroadcast, pbt::PowerSettingChange,
+                         reinterpret_cast<std::intptr_t>(&displayChanges_.back()));
+    return watch;
+}
+
+void SimPresence::unwatchDisplay(std::uintptr_t watch) {
+    displayWatches_.erase(watch);
+}
+
+std::optional<DisplayState> SimPresence::displayChange(std::intptr_t setting) {
+    if (setting == 0)
+        return std::nullopt;
+    return *reinterpret_cast<const DisplayState*>(setting); // NOLINT(performance-no-int-to-ptr)
 }
 
 void SimPresence::raiseAlert(WindowId window) {
@@ -67,6 +97,14 @@ void SimPresence::sessionChange(std::uintptr_t event) {
 void SimPresence::power(std::uintptr_t event) {
     for (WindowId window : windows_.topLevelWindows())
         windows_.postMessage(window, msg::PowerBroadcast, event, 0);
+}
+
+void SimPresence::display(DisplayState state) {
+    display_ = state;
+    displayChanges_.push_back(state);
+    for (const auto& [watch, window] : displayWatches_)
+        windows_.postMessage(window, msg::PowerBroadcast, pbt::PowerSettingChange,
+                             reinterpret_cast<std::intptr_t>(&displayChanges_.back()));
 }
 
 void SimPresence::foregroundChanged() {

@@ -1,11 +1,13 @@
 // The simulated user and screen: a test sets the shell's state, puts another
 // program's window in front, and moves the last input; the program's own
 // windows are in front otherwise. Hooks are called as the front changes.
+// The session's and the display's changes come to the windows that asked.
 #pragma once
 
 #include "platform/presence.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,8 +35,11 @@ class SimPresence final : public Presence {
     std::uint32_t lastInputTick() override { return lastInput; }
     std::uintptr_t hookForeground(std::function<void()> onChange) override;
     void unhookForeground(std::uintptr_t hook) override;
-    bool watchSession(WindowId window) override;
+    SessionWatch watchSession(WindowId window) override;
     void unwatchSession(WindowId window) override;
+    std::uintptr_t watchDisplay(WindowId window) override;
+    void unwatchDisplay(std::uintptr_t watch) override;
+    std::optional<DisplayState> displayChange(std::intptr_t setting) override;
     void raiseAlert(WindowId window) override;
 
     // --- the test's side ---
@@ -47,11 +52,21 @@ class SimPresence final : public Presence {
     void sessionChange(std::uintptr_t event);
     // The machine sleeps or wakes (pbt::*): posted to every top-level window.
     void power(std::uintptr_t event);
+    // The console display turns off, on or dims: posted to the windows that
+    // watch it.
+    void display(DisplayState state);
     std::size_t hookCount() const { return hooks_.size(); }
+    std::size_t sessionWatchCount() const { return watched_.size(); }
+    std::size_t displayWatchCount() const { return displayWatches_.size(); }
 
     NotificationState state = NotificationState::AcceptsNotifications;
     std::uint32_t lastInput = 0;
     std::vector<Alert> alerts;
+    // The session services start late: this many requests to watch the
+    // session answer NotYet first; or the system never sends its changes.
+    int sessionNotReadyFor = 0;
+    bool sessionUnavailable = false;
+    int sessionRequests = 0;
 
   private:
     void foregroundChanged();
@@ -61,6 +76,11 @@ class SimPresence final : public Presence {
     std::map<std::uintptr_t, std::function<void()>> hooks_;
     std::uintptr_t nextHook_ = 1;
     std::set<WindowId> watched_;
+    DisplayState display_ = DisplayState::On;
+    std::map<std::uintptr_t, WindowId> displayWatches_;
+    std::uintptr_t nextDisplayWatch_ = 1;
+    // What each display message points to, kept for the simulation's life.
+    std::deque<DisplayState> displayChanges_;
 };
 
 } // namespace plat::sim

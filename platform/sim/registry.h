@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,17 @@ namespace plat::sim {
 struct SimValue {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
+    // Written by the UTF-8 call: data are UTF-16LE with their null, as the
+    // system keeps them; the 8-bit calls read them through the simulated
+    // ANSI code page, which is ASCII (every other character reads as '?').
+    bool wide = false;
     bool operator==(const SimValue&) const = default;
 };
+
+// A REG_SZ as the UTF-8 call stores text.
+SimValue wideSz(const std::u16string& text);
+// Type, wide or not, and bytes, for a test's failure.
+std::ostream& operator<<(std::ostream& out, const SimValue& value);
 
 // What the user may do with a key.
 enum class KeyAccess { Full, ReadOnly, None };
@@ -31,11 +41,14 @@ class SimRegistry final : public Registry {
                     std::vector<std::uint8_t>& data) override;
     long setValue(RegKey key, const std::string& name, std::uint32_t type,
                   const std::vector<std::uint8_t>& data) override;
+    long setStringValue(RegKey key, const std::string& name, const std::string& text) override;
     long deleteValue(RegKey key, const std::string& name) override;
     long closeKey(RegKey key) override;
 
     // --- the test's side ---
 
+    // RegQueryValueExW of a string value: its text in UTF-8, up to its null.
+    long queryString(RegKey key, const std::string& name, std::string& text);
     // RegDeleteKeyA: removes a key that has no subkeys.
     long deleteKey(RegKey root, const std::string& path);
     // Stores a value, creating its key.

@@ -55,7 +55,7 @@ void SimShell::mouse(WindowId window, std::intptr_t mouseMessage) {
 void SimShell::restartTaskbar() {
     icons_.clear();
     const std::uint32_t taskbarCreated = windows_.registerWindowMessage("TaskbarCreated");
-    for (WindowId window : windows_.topLevelWindows())
+    for (WindowId window : windows_.broadcastTargets(taskbarCreated))
         if (windows_.windowExists(window))
             windows_.sendMessage(window, taskbarCreated, 0, 0);
 }

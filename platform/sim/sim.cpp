@@ -327,8 +327,35 @@ std::uint32_t SimWindows::registerWindowMessage(const std::string& name) {
 
 void SimWindows::broadcastMessage(std::uint32_t msg) {
     broadcasts.push_back(msg);
-    for (WindowId window : topLevelWindows())
+    for (WindowId window : broadcastTargets(msg))
         postMessage(window, msg, 0, 0);
+}
+
+std::vector<WindowId> SimWindows::broadcastTargets(std::uint32_t msg) const {
+    std::vector<WindowId> targets;
+    for (WindowId window : topLevelWindows()) {
+        const SimWindow& w = windows_.at(window);
+        if (w.params.owner != 0 && !w.visible)
+            continue;
+        if (elevated && msg >= msg::FirstRegistered && admitted.count({window, msg}) == 0)
+            continue;
+        targets.push_back(window);
+    }
+    return targets;
+}
+
+void SimWindows::admitMessage(WindowId window, std::uint32_t msg) {
+    if (windowExists(window))
+        admitted.insert({window, msg});
+}
+
+WindowId SimWindows::findWindow(const std::string& className, const std::string& caption) {
+    for (WindowId window : topLevelWindows()) {
+        const SimWindow& w = windows_.at(window);
+        if (windowExists(window) && w.params.className == className && w.params.caption == caption)
+            return window;
+    }
+    return 0;
 }
 
 bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) {

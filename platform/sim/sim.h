@@ -85,6 +85,9 @@ class SimWindows final : public Windows {
     void dispatchMessage(const Message& msg) override;
     std::uint32_t registerWindowMessage(const std::string& name) override;
     void broadcastMessage(std::uint32_t msg) override;
+    void admitMessage(WindowId window, std::uint32_t msg) override;
+    WindowId findWindow(const std::string& className, const std::string& caption) override;
+    void allowForeground(WindowId window) override { foregroundAllowed.push_back(window); }
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
     Size frameSize(WindowKind kind, Size client, int dpi) override;
@@ -98,7 +101,9 @@ class SimWindows final : public Windows {
                    std::uint32_t flags) override;
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
-    bool claimName(const std::string& name) override { return claimed.insert(name).second; }
+    bool claimName(const std::string& name) override {
+        return deniedNames.count(name) == 0 && claimed.insert(name).second;
+    }
     [[noreturn]] void exitProcess(int exitCode) override;
 
     // --- the system's own windows and controls ---
@@ -141,7 +146,17 @@ class SimWindows final : public Windows {
     bool noTimersLeft = false;
     // The names claimed in the session, by this program or by another.
     std::set<std::string> claimed;
+    // Held by a copy of higher integrity: opening them is denied.
+    std::set<std::string> deniedNames;
     std::vector<std::uint32_t> broadcasts;
+    // This program runs elevated: a registered message broadcast by another
+    // program reaches a window of it only where admitted.
+    bool elevated = false;
+    std::set<std::pair<WindowId, std::uint32_t>> admitted;
+    std::vector<WindowId> foregroundAllowed;
+    // The windows a broadcast of msg from another program reaches, as
+    // Windows documents them.
+    std::vector<WindowId> broadcastTargets(std::uint32_t msg) const;
     // Of every monitor and the system.
     int dpi = 96;
     // (resource name, size) -> handle; size 0 is the large-icon size.

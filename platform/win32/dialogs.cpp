@@ -46,7 +46,7 @@ class Win32Dialogs final : public Dialogs {
     // every run memory for a dialog that most runs never show.
     ChooseColorFunction colourDialog() {
         if (!comdlg32_) {
-            comdlg32_ = OwnedModule(LoadLibraryA("comdlg32.dll"));
+            comdlg32_ = OwnedModule(loadSystemLibrary("comdlg32.dll"));
             if (!comdlg32_)
                 return nullptr;
         }

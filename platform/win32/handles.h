@@ -100,12 +100,38 @@ template <class Function> Function systemFunction(const char* module, const char
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
+using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+
+// A system DLL from the system folder only, never a file of the same name
+// beside the exe (the portable exe runs from folders like Downloads). The
+// search flags came with Windows 8, and with an update to Windows 7 that
+// also brought SetDefaultDllDirectories; without them, the full path.
+inline HMODULE loadSystemLibrary(const char* name) {
+    static const bool searchFlags = systemFunction<SetDefaultDllDirectoriesFunction>(
+                                        "kernel32.dll", "SetDefaultDllDirectories") != nullptr;
+    if (searchFlags)
+        return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // The common controls 6 come from the side-by-side store that the
+    // manifest names, which is looked in before any folder and which a full
+    // path would pass by.
+    if (lstrcmpiA(name, "comctl32.dll") == 0)
+        return LoadLibraryA(name);
+    char path[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
+        return nullptr;
+    path[length] = '\\';
+    lstrcpyA(path + length + 1, name);
+    // Its own dependencies are then looked for beside it, not beside the exe.
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 // A function of a system DLL that is loaded when first needed and stays for
 // the process's life, or null where it is missing: calls that not every
 // Windows has, and libraries that only a rare path needs (loaded at start,
 // they would cost every run memory).
 template <class Function> Function loadedFunction(const char* module, const char* name) {
-    const HMODULE dll = LoadLibraryA(module);
+    const HMODULE dll = loadSystemLibrary(module);
     const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/inspection.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/text.h"
 
 namespace plat::win32 {
 
@@ -20,6 +21,22 @@ class Win32Inspection final : public Inspection {
 
     long deleteKey(RegKey root, const std::string& path) override {
         return RegDeleteKeyA(registryKey(root), path.c_str());
+    }
+
+    long queryString(RegKey key, const std::string& name, std::string& text) override {
+        const std::wstring wideName = wideFromUtf8(name);
+        DWORD size = 0;
+        LONG result =
+            RegQueryValueExW(registryKey(key), wideName.c_str(), nullptr, nullptr, nullptr, &size);
+        if (result != ERROR_SUCCESS)
+            return result;
+        // Room for a null the stored data may lack.
+        std::wstring wide(size / sizeof(wchar_t) + 1, L'\0');
+        result = RegQueryValueExW(registryKey(key), wideName.c_str(), nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(wide.data()), &size);
+        if (result == ERROR_SUCCESS)
+            text = utf8FromWide(wide.substr(0, wide.find(L'\0')));
+        return result;
     }
 };
 

@@ -3,7 +3,10 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
+#include <uiautomationcore.h>
+
 #include <map>
+#include <string>
 
 namespace plat::win32 {
 
@@ -21,6 +24,11 @@ using RegisterSession = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSession = BOOL(WINAPI*)(HWND);
 
 constexpr DWORD NotifyForThisSession = 0;
+
+// GUID_CONSOLE_DISPLAY_STATE (from Windows 8), as winnt.h defines it: its
+// storage is in a library the program does not link.
+constexpr GUID ConsoleDisplayState = {
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 
 bool isShellWindow(HWND window) {
     if (window == GetDesktopWindow() || window == GetShellWindow())
@@ -67,6 +75,9 @@ class Win32Presence final : public Presence {
         GetWindowThreadProcessId(window, &process);
         front.ownProcess = process == GetCurrentProcessId();
         front.shell = isShellWindow(window);
+        front.maximised = IsZoomed(window) != FALSE;
+        const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+        front.captioned = (style & WS_CAPTION) == WS_CAPTION;
         RECT bounds{};
         GetWindowRect(window, &bounds);
         front.bounds = toRect(bounds);
@@ -102,10 +113,18 @@ class Win32Presence final : public Presence {
         foregroundHooks().erase(handle);
     }
 
-    bool watchSession(WindowId window) override {
+    SessionWatch watchSession(WindowId window) override {
         static const auto registerSession =
             loadedFunction<RegisterSession>("wtsapi32.dll", "WTSRegisterSessionNotification");
-        return registerSession && registerSession(hwnd(window), NotifyForThisSession);
+        if (!registerSession)
+            return SessionWatch::Unavailable;
+        if (registerSession(hwnd(window), NotifyForThisSession))
+            return SessionWatch::Watching;
+        // Called before the session services have started (a program that
+        // starts at logon), it fails with this error until they have.
+        return GetLastError() == static_cast<DWORD>(RPC_S_INVALID_BINDING)
+                   ? SessionWatch::NotYet
+                   : SessionWatch::Unavailable;
     }
 
     void unwatchSession(WindowId window) override {
@@ -115,10 +134,91 @@ class Win32Presence final : public Presence {
             unregisterSession(hwnd(window));
     }
 
+    std::uintptr_t watchDisplay(WindowId window) override {
+        return toNumber(RegisterPowerSettingNotification(hwnd(window), &ConsoleDisplayState,
+                                                         DEVICE_NOTIFY_WINDOW_HANDLE));
+    }
+
+    void unwatchDisplay(std::uintptr_t watch) override {
+        UnregisterPowerSettingNotification(fromNumber<HPOWERNOTIFY>(watch));
+    }
+
+    std::optional<DisplayState> displayChange(std::intptr_t setting) override {
+        const auto* change =
+            fromNumber<const POWERBROADCAST_SETTING*>(static_cast<std::uintptr_t>(setting));
+        if (!change || !IsEqualGUID(change->PowerSetting, ConsoleDisplayState) ||
+            change->DataLength < sizeof(DWORD))
+            return std::nullopt;
+        DWORD state = 0;
+        CopyMemory(&state, change->Data, sizeof state);
+        if (state > static_cast<DWORD>(DisplayState::Dimmed))
+            return std::nullopt;
+        return static_cast<DisplayState>(state);
+    }
+
     void raiseAlert(WindowId window) override {
         // The window's client object, which takes its name from the window's
         // text (Wine's window object has no name).
         NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(window), OBJID_CLIENT, CHILDID_SELF);
+        announce(hwnd(window));
+    }
+
+  private:
+    // Screen readers that follow UI Automation rather than the alert (such as
+    // Narrator) are handed the window's text to speak, from Windows 10 1709
+    // on; elsewhere (and under Wine 8) the call is missing and the alert is all.
+    static void announce(HWND window) {
+        using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+        using RaiseNotification =
+            HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
+        using AllocString = BSTR(WINAPI*)(const OLECHAR*);
+        using FreeString = void(WINAPI*)(BSTR);
+        // NotificationKind_Other: a window came up, no item was added or
+        // removed. NotificationProcessing_ImportantMostRecent: spoken at
+        // once, and a newer reminder replaces one not yet spoken.
+        constexpr int KindOther = 4;
+        constexpr int ImportantMostRecent = 1;
+        static const auto raise =
+            loadedFunction<RaiseNotification>("uiautomationcore.dll", "UiaRaiseNotificationEvent");
+        static const auto hostProvider =
+            loadedFunction<HostProvider>("uiautomationcore.dll", "UiaHostProviderFromHwnd");
+        static const auto allocString =
+            loadedFunction<AllocString>("oleaut32.dll", "SysAllocString");
+        static const auto freeString = loadedFunction<FreeString>("oleaut32.dll", "SysFreeString");
+        if (!raise || !hostProvider || !allocString || !freeString)
+            return;
+        // The window's text is in the program's code page; the activity, a
+        // name no translation touches, is its class.
+        const std::wstring text = wideText(window);
+        const std::wstring activity = wideClassName(window);
+        IRawElementProviderSimple* provider = nullptr;
+        if (FAILED(hostProvider(window, &provider)) || !provider)
+            return;
+        const BSTR textString = allocString(text.c_str());
+        const BSTR activityString = allocString(activity.c_str());
+        if (textString && activityString)
+            raise(provider, KindOther, ImportantMostRecent, textString, activityString);
+        freeString(activityString); // null is allowed
+        freeString(textString);
+        provider->Release();
+    }
+
+    static std::wstring wideFromAnsi(const char* text, int length) {
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        wide.resize(static_cast<std::size_t>(
+            MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), length)));
+        return wide;
+    }
+
+    static std::wstring wideText(HWND window) {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+        const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+        return wideFromAnsi(text.c_str(), length);
+    }
+
+    static std::wstring wideClassName(HWND window) {
+        char name[256] = {};
+        return wideFromAnsi(name, GetClassNameA(window, name, sizeof name));
     }
 };
 

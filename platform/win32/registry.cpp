@@ -1,6 +1,7 @@
 // The registry over advapi32.
 #include "platform/registry.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32.h"
 
 #include <algorithm>
@@ -58,6 +59,14 @@ class Win32Registry final : public Registry {
                   const std::vector<std::uint8_t>& data) override {
         return RegSetValueExA(registryKey(key), name.c_str(), 0, type, data.data(),
                               static_cast<DWORD>(data.size()));
+    }
+
+    long setStringValue(RegKey key, const std::string& name, const std::string& text) override {
+        const std::wstring wide = wideFromUtf8(text);
+        // The size counts the terminating null, in bytes.
+        return RegSetValueExW(registryKey(key), wideFromUtf8(name).c_str(), 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(wide.c_str()),
+                              static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     }
 
     long deleteValue(RegKey key, const std::string& name) override {

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include "platform/messages.h"
+#include "platform/presence.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 
@@ -18,7 +19,8 @@ static_assert(msg::NcCreate == WM_NCCREATE && msg::Destroy == WM_DESTROY &&
               msg::EndSession == WM_ENDSESSION);
 static_assert(msg::KeyDown == WM_KEYDOWN && msg::KeyUp == WM_KEYUP && msg::Char == WM_CHAR &&
               msg::SysKeyDown == WM_SYSKEYDOWN && msg::SysKeyUp == WM_SYSKEYUP &&
-              msg::SysChar == WM_SYSCHAR && msg::Command == WM_COMMAND && msg::Timer == WM_TIMER);
+              msg::SysChar == WM_SYSCHAR && msg::Command == WM_COMMAND && msg::Timer == WM_TIMER &&
+              msg::Null == WM_NULL);
 static_assert(msg::MouseMove == WM_MOUSEMOVE && msg::LButtonDown == WM_LBUTTONDOWN &&
               msg::LButtonUp == WM_LBUTTONUP && msg::LButtonDblClk == WM_LBUTTONDBLCLK &&
               msg::RButtonDown == WM_RBUTTONDOWN && msg::RButtonUp == WM_RBUTTONUP);
@@ -34,7 +36,11 @@ static_assert(vk::LeftButton == VK_LBUTTON && vk::Back == VK_BACK && vk::Tab == 
               vk::Alt == VK_MENU && vk::Escape == VK_ESCAPE && vk::Up == VK_UP &&
               vk::Down == VK_DOWN);
 static_assert(pbt::Suspend == PBT_APMSUSPEND && pbt::ResumeSuspend == PBT_APMRESUMESUSPEND &&
-              pbt::ResumeAutomatic == PBT_APMRESUMEAUTOMATIC);
+              pbt::ResumeAutomatic == PBT_APMRESUMEAUTOMATIC &&
+              pbt::PowerSettingChange == PBT_POWERSETTINGCHANGE);
+static_assert(static_cast<int>(DisplayState::Off) == PowerMonitorOff &&
+              static_cast<int>(DisplayState::On) == PowerMonitorOn &&
+              static_cast<int>(DisplayState::Dimmed) == PowerMonitorDim);
 static_assert(wts::SessionLock == WTS_SESSION_LOCK && wts::SessionUnlock == WTS_SESSION_UNLOCK);
 static_assert(nim::Add == NIM_ADD && nim::Modify == NIM_MODIFY && nim::Delete == NIM_DELETE &&
               nif::Message == NIF_MESSAGE && nif::Icon == NIF_ICON && nif::Tip == NIF_TIP);

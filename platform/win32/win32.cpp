@@ -3,6 +3,9 @@
 #include "platform/registry.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/shell.h"
+#include "platform/win32/text.h"
+
+#include <shellscalingapi.h>
 
 #include <algorithm>
 #include <map>
@@ -119,6 +122,26 @@ void paintBuffered(HWND window, WindowHandler& handler) noexcept {
     BitBlt(paint.get(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
 }
 
+// Under per-monitor awareness v1 (Windows 10 1607, where the manifest's
+// PerMonitorV2 is not known yet) the system scales a top-level window's
+// frame and caption with its monitor's DPI only when asked, and only while
+// the window is being created. Version 2 does so by itself; with any other
+// awareness the call would fail.
+void scaleFrameWithDpi(HWND window) {
+    using GetAwareness = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using AreEqual = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
+    using EnableScaling = BOOL(WINAPI*)(HWND);
+    static const auto awarenessOf =
+        systemFunction<GetAwareness>("user32.dll", "GetWindowDpiAwarenessContext");
+    static const auto areEqual =
+        systemFunction<AreEqual>("user32.dll", "AreDpiAwarenessContextsEqual");
+    static const auto enableScaling =
+        systemFunction<EnableScaling>("user32.dll", "EnableNonClientDpiScaling");
+    if (awarenessOf && areEqual && enableScaling &&
+        areEqual(awarenessOf(window), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE))
+        enableScaling(window);
+}
+
 // Every window of the program: the handler takes the message, and no
 // exception leaves it (its entry is noexcept).
 LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -126,6 +149,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        if ((create->style & WS_CHILD) == 0)
+            scaleFrameWithDpi(window);
     }
     WindowHandler* handler = handlerOf(window);
     if (!handler)
@@ -280,6 +305,25 @@ class Win32Windows final : public Windows {
 
     void broadcastMessage(std::uint32_t msg) override { PostMessageA(HWND_BROADCAST, msg, 0, 0); }
 
+    void admitMessage(WindowId window, std::uint32_t msg) override {
+        // Windows 7 on; Vista has only the process-wide filter.
+        using ChangeFilter = BOOL(WINAPI*)(HWND, UINT, DWORD, CHANGEFILTERSTRUCT*);
+        static const auto changeFilter =
+            systemFunction<ChangeFilter>("user32.dll", "ChangeWindowMessageFilterEx");
+        if (changeFilter)
+            changeFilter(hwnd(window), msg, MSGFLT_ALLOW, nullptr);
+    }
+
+    WindowId findWindow(const std::string& className, const std::string& caption) override {
+        return windowId(FindWindowA(className.c_str(), caption.c_str()));
+    }
+
+    void allowForeground(WindowId window) override {
+        DWORD process = 0;
+        if (GetWindowThreadProcessId(hwnd(window), &process) != 0)
+            AllowSetForegroundWindow(process);
+    }
+
     bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
         return SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0;
     }
@@ -310,11 +354,13 @@ class Win32Windows final : public Windows {
         UINT dpi = 0;
         if (window != 0 && forWindow)
             dpi = forWindow(hwnd(window));
-        else if (window == 0 && forSystem)
+        else if (window != 0)
+            dpi = monitorDpi(hwnd(window));
+        else if (forSystem)
             dpi = forSystem();
         if (dpi != 0)
             return static_cast<int>(dpi);
-        // Before Windows 10 a process has one DPI, the one its screen has.
+        // Windows 7 has one DPI for all screens, the system's.
         WindowDc dc(hwnd(window));
         return GetDeviceCaps(dc.get(), LOGPIXELSY);
     }
@@ -363,13 +409,15 @@ class Win32Windows final : public Windows {
     }
 
     std::string moduleFileName() override {
-        std::string path(MAX_PATH, '\0');
+        // The wide call: the ANSI one turns every character its code page
+        // lacks (a user name in another script) into '?'.
+        std::wstring path(MAX_PATH, L'\0');
         for (;;) {
             const DWORD length =
-                GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+                GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
             if (length < path.size()) {
                 path.resize(length);
-                return path;
+                return utf8FromWide(path);
             }
             path.resize(path.size() * 2);
         }
@@ -377,12 +425,14 @@ class Win32Windows final : public Windows {
 
     bool claimName(const std::string& name) override {
         OwnedHandle mutex(CreateMutexA(nullptr, FALSE, name.c_str()));
-        if (mutex && GetLastError() == ERROR_ALREADY_EXISTS)
+        if (!mutex)
+            // A copy of higher integrity holds it, and its object is not
+            // ours to open. A name taken by an object of another kind is no
+            // copy of this program: the claim counts as made.
+            return GetLastError() != ERROR_ACCESS_DENIED;
+        if (GetLastError() == ERROR_ALREADY_EXISTS)
             return false;
-        // A name taken by an object of another kind is no copy of this
-        // program: the claim counts as made.
-        if (mutex)
-            claims_.push_back(std::move(mutex));
+        claims_.push_back(std::move(mutex));
         return true;
     }
 
@@ -402,6 +452,22 @@ class Win32Windows final : public Windows {
         default:
             return WS_POPUP | WS_CLIPCHILDREN;
         }
+    }
+
+    // Windows 8.1 and Windows 10 before 1607: the DPI of the monitor the
+    // window is (mostly) on; 0 where the shell cannot tell (Windows 7).
+    static UINT monitorDpi(HWND window) {
+        using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+        // Looked up only here, so that where GetDpiForWindow serves, shcore
+        // is never loaded.
+        static const auto forMonitor =
+            loadedFunction<GetDpiForMonitor>("shcore.dll", "GetDpiForMonitor");
+        UINT dpiX = 0;
+        UINT dpiY = 0;
+        if (!forMonitor || FAILED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                             MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+            return 0;
+        return dpiY;
     }
 
     static DWORD exStyleOf(WindowKind kind) {
@@ -424,19 +490,11 @@ class Win32Windows final : public Windows {
         RegisterClassA(&wc);
     }
 
-    // The icon image nearest the size, scaled down smoothly where the
-    // system can (Vista's common controls), else by LoadImage.
+    // The icon image nearest the size, scaled by the system where it has
+    // none of that size.
     static OwnedIcon loadSizedIcon(const std::string& resourceName, int size) {
-        using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-        static const auto scaleDown =
-            systemFunction<ScaleDown>("comctl32.dll", "LoadIconWithScaleDown");
-        const HINSTANCE module = GetModuleHandleA(nullptr);
-        HICON icon = nullptr;
-        const std::wstring name(resourceName.begin(), resourceName.end());
-        if (!scaleDown || FAILED(scaleDown(module, name.c_str(), size, size, &icon)))
-            icon = static_cast<HICON>(
-                LoadImageA(module, resourceName.c_str(), IMAGE_ICON, size, size, 0));
-        return OwnedIcon(icon);
+        return OwnedIcon(static_cast<HICON>(LoadImageA(
+            GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, size, size, 0)));
     }
 
     std::set<std::string> registered_;
@@ -448,6 +506,11 @@ Win32Platform::Win32Platform()
     : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
       dialogs_(makeDialogs()), registry_(makeRegistry()), shell_(std::make_unique<Win32Shell>()),
       presence_(makePresence()) {
+    // Every DLL loaded from now on, and its dependencies, from the system
+    // folder only, where Windows can (see loadSystemLibrary).
+    if (const auto restrictSearch = systemFunction<SetDefaultDllDirectoriesFunction>(
+            "kernel32.dll", "SetDefaultDllDirectories"))
+        restrictSearch(LOAD_LIBRARY_SEARCH_SYSTEM32);
     install(this);
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace contract {
 
@@ -17,6 +19,19 @@ void Pump(int milliseconds);
 // Brings window to the front and announces it as the system does (Wine 8
 // brings it but announces nothing).
 void BringToFront(plat::WindowId window);
+
+// Whether the backend runs under Wine, which is kinder than Windows in a
+// few documented ways: a contract test of one of them is skipped there.
+bool UnderWine();
+
+// An alert as assistive technology hears it: the window and its text then.
+struct HeardAlert {
+    plat::WindowId window;
+    std::string text;
+};
+// The alerts raised from now on, heard once Pump has run.
+void ListenForAlerts();
+std::vector<HeardAlert> HeardAlerts();
 
 // A window handler that leaves every message to the system.
 struct Quiet final : plat::WindowHandler {

@@ -1,5 +1,6 @@
-// What the reminders rely on from the window in front, the last input and
-// the foreground hook; passes on the simulation and on the real system alike.
+// What the reminders rely on from the window in front, the last input, the
+// foreground hook and the watches of the session and the display; passes on
+// the simulation and on the real system alike.
 #include "backend.h"
 
 #include "platform/presence.h"
@@ -17,9 +18,10 @@ class PresenceContract : public testing::Test {
     plat::Presence& presence = platform->presence();
     contract::Quiet handler;
 
-    WindowId frontWindow(const plat::Rect& bounds) {
+    WindowId frontWindow(const plat::Rect& bounds,
+                         plat::WindowKind kind = plat::WindowKind::Popup) {
         plat::WindowParams params;
-        params.kind = plat::WindowKind::Popup;
+        params.kind = kind;
         params.className = "TContractFront";
         params.bounds = bounds;
         const WindowId window = win.createWindow(params, handler);
@@ -45,6 +47,8 @@ TEST_F(PresenceContract, TheWindowInFrontWithItsBoundsAndItsMonitor) {
     EXPECT_EQ(front.window, small);
     EXPECT_TRUE(front.ownProcess);
     EXPECT_FALSE(front.shell);
+    EXPECT_FALSE(front.maximised);
+    EXPECT_FALSE(front.captioned);
     EXPECT_EQ(front.bounds, (plat::Rect{100, 50, 260, 91}));
     EXPECT_EQ(front.monitor, (plat::Rect{0, 0, screen.width, screen.height}));
 
@@ -52,6 +56,27 @@ TEST_F(PresenceContract, TheWindowInFrontWithItsBoundsAndItsMonitor) {
     front = presence.foreground();
     EXPECT_EQ(front.window, whole);
     EXPECT_EQ(front.bounds, front.monitor);
+    EXPECT_FALSE(front.captioned);
+
+    const WindowId titled =
+        frontWindow({0, 0, screen.width, screen.height}, plat::WindowKind::Dialog);
+    front = presence.foreground();
+    EXPECT_EQ(front.window, titled);
+    EXPECT_TRUE(front.captioned);
+    EXPECT_FALSE(front.maximised);
+}
+
+TEST_F(PresenceContract, TheSessionAndTheDisplayCanBeWatchedAndUnwatched) {
+    const WindowId listener = frontWindow({100, 50, 260, 91});
+    ASSERT_EQ(presence.watchSession(listener), plat::SessionWatch::Watching);
+    presence.unwatchSession(listener);
+
+    const std::uintptr_t watch = presence.watchDisplay(listener);
+    EXPECT_NE(watch, 0u);
+    contract::Pump(50);
+    presence.unwatchDisplay(watch);
+    // What is not a display's message says nothing of the display.
+    EXPECT_EQ(presence.displayChange(0), std::nullopt);
 }
 
 TEST_F(PresenceContract, TheLastInputIsNoLaterThanNowAndTheTickCountMoves) {
@@ -77,6 +102,23 @@ TEST_F(PresenceContract, TheForegroundHookIsCalledFromTheMessageLoopUntilUnhooke
     contract::BringToFront(first);
     contract::Pump(50);
     EXPECT_EQ(changes, seen);
+}
+
+// The pop-up's alert reaches assistive technology, named by the window's
+// text, also where the system adds a UI Automation notification to it (or,
+// as Wine 8, lacks one).
+TEST_F(PresenceContract, AnAlertIsHeardForTheWindowWithItsText) {
+    const WindowId popup = frontWindow({100, 50, 260, 91});
+    win.setCaption(popup, "Rest your eyes");
+    contract::ListenForAlerts();
+
+    presence.raiseAlert(popup);
+    for (int waited = 0; contract::HeardAlerts().empty() && waited < 5000; waited += 50)
+        contract::Pump(50);
+    const std::vector<contract::HeardAlert> heard = contract::HeardAlerts();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].window, popup);
+    EXPECT_EQ(heard[0].text, "Rest your eyes");
 }
 
 } // namespace

@@ -119,6 +119,42 @@ TEST_F(RegistryContract, WritesStoreTheirLayouts) {
     EXPECT_EQ(Reg.ReadString("Long"), longText);
 }
 
+// Text given in UTF-8 is kept in any script, as a REG_SZ that the 8-bit
+// calls read like any other where it is plain ASCII.
+TEST_F(RegistryContract, TextInUtf8KeepsEveryScript) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"Empty", ""},
+        {"Plain", "\"C:\\Program Files\\Blinkora\\Blinkora.exe\""},
+        {"Greek and Cyrillic", "C:\\Users\\Σοφία Иванова\\Blinkora.exe"},
+        {"Beyond 16 bits", "D:\\𝔅𝔩𝔦𝔫𝔨\\Blinkora.exe"},
+    };
+    put("Greek and Cyrillic", reg::Dword, {1, 0, 0, 0}); // replaced, type and all
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    for (const auto& c : cases) {
+        Reg.WriteUtf8String(c.name, c.text);
+        std::string text;
+        EXPECT_EQ(contract::Inspect().queryString(raw, c.name, text), reg::Success) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+        plat::RegValueInfo info;
+        EXPECT_EQ(registry.queryValueInfo(raw, c.name, info), reg::Success) << c.name;
+        EXPECT_EQ(info.type, reg::Sz) << c.name;
+    }
+    EXPECT_EQ(stored("Empty"), std::make_pair(reg::Sz, Bytes{0}));
+    EXPECT_EQ(stored("Plain"), std::make_pair(reg::Sz, bytes(cases[1].text + '\0')));
+    EXPECT_EQ(Reg.ReadString("Plain"), cases[1].text);
+
+    Reg.CloseKey();
+    EXPECT_EQ(errorOf([&] { Reg.WriteUtf8String("Plain", "x"); }),
+              "Failed to set data for 'Plain'");
+    ASSERT_TRUE(Reg.OpenKeyReadOnly(Scratch));
+    EXPECT_EQ(errorOf([&] { Reg.WriteUtf8String("Plain", "x"); }),
+              "Failed to set data for 'Plain'");
+    EXPECT_EQ(Reg.ReadString("Plain"), cases[1].text);
+}
+
 TEST_F(RegistryContract, ValueExistsWhateverTheTypeAndSize) {
     put("Empty", reg::Binary, {});
     put("Word", reg::Dword, {1, 0});

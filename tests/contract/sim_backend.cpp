@@ -22,4 +22,27 @@ void BringToFront(plat::WindowId window) {
     plat::windows().setForegroundWindow(window);
 }
 
+namespace {
+
+plat::sim::SimPresence& simUser() {
+    return static_cast<plat::sim::SimPlatform&>(plat::current()).user;
+}
+
+} // namespace
+
+void ListenForAlerts() {
+    simUser().alerts.clear();
+}
+
+std::vector<HeardAlert> HeardAlerts() {
+    std::vector<HeardAlert> heard;
+    for (const plat::sim::Alert& alert : simUser().alerts)
+        heard.push_back({alert.window, alert.caption});
+    return heard;
+}
+
+bool UnderWine() {
+    return false;
+}
+
 } // namespace contract

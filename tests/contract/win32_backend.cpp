@@ -31,6 +31,39 @@ void Pump(int milliseconds) {
     } while (std::chrono::steady_clock::now() < deadline);
 }
 
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+namespace {
+
+std::vector<HeardAlert>& heardAlerts() {
+    static std::vector<HeardAlert> heard;
+    return heard;
+}
+
+// As a screen reader listens: out of context, from the message loop.
+void CALLBACK alertHeard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (object != OBJID_CLIENT)
+        return;
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    heardAlerts().push_back({plat::win32::windowId(window), text});
+}
+
+} // namespace
+
+void ListenForAlerts() {
+    static const HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, alertHeard, 0, 0, WINEVENT_OUTOFCONTEXT);
+    (void)hook; // kept for the process's life
+    heardAlerts().clear();
+}
+
+std::vector<HeardAlert> HeardAlerts() {
+    return heardAlerts();
+}
+
 void BringToFront(plat::WindowId window) {
     const HWND handle = plat::win32::hwnd(window);
     SetForegroundWindow(handle);

@@ -227,6 +227,31 @@ TEST_F(WindowsContract, ABroadcastReachesEveryTopLevelWindowOnce) {
     EXPECT_NE(std::find(reached.begin(), reached.end(), second), reached.end());
 }
 
+TEST_F(WindowsContract, ABroadcastPassesOverOwnedWindowsWhileTheyAreHidden) {
+    if (contract::UnderWine())
+        GTEST_SKIP() << "Wine posts a broadcast to hidden owned windows too; Windows documents "
+                        "only top-level windows \"including disabled or invisible unowned "
+                        "windows\" (PostMessageA function (winuser.h), HWND_BROADCAST)";
+    const WindowId owner = make(plat::WindowKind::Hidden);
+    const WindowId hidden = make(plat::WindowKind::Popup, false, false, owner);
+    const WindowId shown = make(plat::WindowKind::Popup, false, false, owner);
+    win.showWindow(shown, plat::ShowMode::ShowNoActivate);
+    const std::uint32_t msg = win.registerWindowMessage("BlinkoraContractOwned");
+    win.broadcastMessage(msg);
+    for (int i = 0; i < 500 && handler.count(msg) < 2; ++i)
+        contract::Pump(10);
+    // One post to each window reached, all at once: the queue holds them all by now.
+    std::vector<WindowId> reached;
+    for (const Message& m : handler.received)
+        if (m.msg == msg)
+            reached.push_back(m.window);
+    std::sort(reached.begin(), reached.end());
+    std::vector<WindowId> expected{owner, shown};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reached, expected);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), hidden), 0);
+}
+
 // Every message of the windows it handles, in the order they came.
 struct LifeRecorder final : plat::WindowHandler {
     std::vector<std::pair<WindowId, std::uint32_t>> heard;

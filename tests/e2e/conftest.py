@@ -37,6 +37,7 @@ def pytest_addoption(parser):
     parser.addoption("--read-only-key", help="the helper that makes a registry key read-only")
     parser.addoption("--window-states",
                      help="the helper that tells what the system knows of each window")
+    parser.addoption("--planted-dll", help="the DLL that leaves a mark beside itself when loaded")
     parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
                      help="the folder for screenshots (default: build/e2e-output)")
 
@@ -63,6 +64,7 @@ fullscreen_exe = option_fixture("fullscreen")
 alerts_exe = option_fixture("alerts")
 session_exe = option_fixture("session")
 read_only_key_exe = option_fixture("read_only_key")
+planted_dll = option_fixture("planted_dll")
 
 
 @pytest.fixture

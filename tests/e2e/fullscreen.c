@@ -3,10 +3,15 @@
    slide show. Prints "full" once the full-screen window is in front; a line
    on the standard input closes it, which brings the work window back to the
    front, announced as Windows announces it, and prints "closed". Runs
-   until killed. */
+   until killed.
+   With the argument "maximised", the user works in a maximised window in
+   front instead, whose frame reaches past the screen's edges where no task
+   bar shows: prints "maximised over the whole screen" once it is in front
+   and covers the screen ("maximised short of the screen" if not). */
 #include <windows.h>
 
 #include <stdio.h>
+#include <string.h>
 
 static HWND full;
 
@@ -17,13 +22,34 @@ static DWORD WINAPI readInput(LPVOID thread) {
     return 0;
 }
 
-int main(void) {
+static int maximised(const char* className) {
+    HWND work = CreateWindowExA(0, className, "maximised", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200,
+                                NULL, NULL, GetModuleHandleA(NULL), NULL);
+    ShowWindow(work, SW_MAXIMIZE);
+    SetForegroundWindow(work);
+    while (GetForegroundWindow() != work || !IsZoomed(work))
+        Sleep(10);
+    RECT r;
+    GetWindowRect(work, &r);
+    const int covers = r.left <= 0 && r.top <= 0 && r.right >= GetSystemMetrics(SM_CXSCREEN) &&
+                       r.bottom >= GetSystemMetrics(SM_CYSCREEN);
+    printf(covers ? "maximised over the whole screen\n" : "maximised short of the screen\n");
+    fflush(stdout);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}
+
+int main(int argc, char** argv) {
     WNDCLASSA cls = {0};
     cls.lpfnWndProc = DefWindowProcA; /* windows that only show */
     cls.hInstance = GetModuleHandleA(NULL);
     cls.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     cls.lpszClassName = "FullScreenProbe";
     RegisterClassA(&cls);
+    if (argc > 1 && strcmp(argv[1], "maximised") == 0)
+        return maximised(cls.lpszClassName);
 
     HWND work = CreateWindowExA(0, cls.lpszClassName, "work", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                                 100, 300, 200, NULL, NULL, cls.hInstance, NULL);

@@ -1,7 +1,8 @@
 // Both windows laid out at the dots per inch of their monitor: every designed
 // size and position, the fonts and the pop-up's fitting scaled by
-// MulDiv(v, dpi, 96), texts measured in the scaled fonts; and laid out anew
-// when the monitor's DPI changes.
+// MulDiv(v, dpi, 96), texts measured in the scaled fonts (the dialog's bitmap
+// font in its TrueType design); and laid out anew when the monitor's DPI
+// changes.
 #include "fixture.h"
 
 #include "platform/messages.h"
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DialogCase {
     int dpi;
     plat::Size outer; // the client area in the simulated frame of that DPI
+    const char* face;
     int font;
     Rect edit1, spinEdit1, spinButton1, checkBox1, button3, button2, button1;
     Rect panel1, bevel1, label1, label2, label8;
@@ -128,7 +130,7 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
             spinButtonFound |= WindowOf(button) == c.spinButton1;
     EXPECT_TRUE(spinButtonFound) << "the first spin field's buttons";
 
-    const plat::Font font{"MS Sans Serif", c.font, plat::DefaultCharset};
+    const plat::Font font{c.face, c.font, plat::DefaultCharset};
     EXPECT_EQ(form->Font.Typeface(), font);
     EXPECT_EQ(form->Label5->Font.Typeface(), font);
     EXPECT_EQ(form->Panel1->Font.Typeface(), font);
@@ -136,31 +138,36 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
     EXPECT_EQ(sim.ctl.find(form->SpinEdit2->Handle())->font, font);
 }
 
+// The bitmap "MS Sans Serif" has its sizes for 96 DPI only; scaled, the
+// dialog is in the same design in TrueType.
+constexpr const char* Bitmap = "MS Sans Serif";
+constexpr const char* TrueType = "Microsoft Sans Serif";
+
 // Label1 "Pop-up text:" and Label8 "sec/10" measure half the font's height
 // a character.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Dpis, DialogDpiTest,
-    testing::Values(DialogCase{96, {175, 275}, -11, {8, 24, 153, 21}, {64, 80, 50, 22},
-                               {114, 80, 15, 22}, {8, 128, 161, 17}, {104, 48, 25, 25},
-                               {8, 224, 73, 25}, {88, 224, 73, 25}, {8, 48, 89, 25},
-                               {4, 149, 161, 68}, {8, 8, 72, 13}, {0, 83, 57, 13},
-                               {132, 107, 36, 13}},
-                    DialogCase{120, {219, 344}, -14, {10, 30, 191, 26}, {80, 100, 62, 28},
-                               {142, 100, 19, 28}, {10, 160, 201, 21}, {130, 60, 31, 31},
-                               {10, 280, 91, 31}, {110, 280, 91, 31}, {10, 60, 111, 31},
-                               {5, 186, 201, 85}, {10, 10, 84, 16}, {0, 104, 71, 16},
-                               {165, 134, 42, 16}},
-                    DialogCase{144, {263, 413}, -17, {12, 36, 230, 32}, {96, 120, 75, 33},
-                               {171, 120, 23, 33}, {12, 192, 242, 26}, {156, 72, 38, 38},
-                               {12, 336, 110, 38}, {132, 336, 110, 38}, {12, 72, 134, 38},
-                               {6, 224, 242, 102}, {12, 12, 108, 20}, {0, 125, 86, 20},
-                               {198, 161, 54, 20}},
-                    DialogCase{192, {350, 550}, -22, {16, 48, 306, 42}, {128, 160, 100, 44},
-                               {228, 160, 30, 44}, {16, 256, 322, 34}, {208, 96, 50, 50},
-                               {16, 448, 146, 50}, {176, 448, 146, 50}, {16, 96, 178, 50},
-                               {8, 298, 322, 136}, {16, 16, 132, 26}, {0, 166, 114, 26},
-                               {264, 214, 66, 26}}),
+    testing::Values(DialogCase{96, {175, 275}, Bitmap, -11, {8, 24, 153, 21},
+                               {64, 80, 50, 22}, {114, 80, 15, 22}, {8, 128, 161, 17},
+                               {104, 48, 25, 25}, {8, 224, 73, 25}, {88, 224, 73, 25},
+                               {8, 48, 89, 25}, {4, 149, 161, 68}, {8, 8, 72, 13},
+                               {0, 83, 57, 13}, {132, 107, 36, 13}},
+                    DialogCase{120, {219, 344}, TrueType, -14, {10, 30, 191, 26},
+                               {80, 100, 62, 28}, {142, 100, 19, 28}, {10, 160, 201, 21},
+                               {130, 60, 31, 31}, {10, 280, 91, 31}, {110, 280, 91, 31},
+                               {10, 60, 111, 31}, {5, 186, 201, 85}, {10, 10, 84, 16},
+                               {0, 104, 71, 16}, {165, 134, 42, 16}},
+                    DialogCase{144, {263, 413}, TrueType, -17, {12, 36, 230, 32},
+                               {96, 120, 75, 33}, {171, 120, 23, 33}, {12, 192, 242, 26},
+                               {156, 72, 38, 38}, {12, 336, 110, 38}, {132, 336, 110, 38},
+                               {12, 72, 134, 38}, {6, 224, 242, 102}, {12, 12, 108, 20},
+                               {0, 125, 86, 20}, {198, 161, 54, 20}},
+                    DialogCase{192, {350, 550}, TrueType, -22, {16, 48, 306, 42},
+                               {128, 160, 100, 44}, {228, 160, 30, 44}, {16, 256, 322, 34},
+                               {208, 96, 50, 50}, {16, 448, 146, 50}, {176, 448, 146, 50},
+                               {16, 96, 178, 50}, {8, 298, 322, 136}, {16, 16, 132, 26},
+                               {0, 166, 114, 26}, {264, 214, 66, 26}}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::to_string(info.param.dpi); });
 // clang-format on
 
@@ -176,12 +183,18 @@ TEST_F(DpiTest, TheOpenDialogMovedToAnotherDpiTakesTheSuggestedPlaceAndItsDesign
     EXPECT_EQ(WindowOf(form->Edit1), (Rect{8, 24, 153, 21}));
     EXPECT_EQ(WindowOf(form->Button1), (Rect{88, 224, 73, 25}));
     EXPECT_EQ(form->Label1->BoundsRect(), (Rect{8, 8, 72, 13}));
-    EXPECT_EQ(sim.ctl.find(form->Edit1->Handle())->font.height, -11);
-    EXPECT_EQ(form->Panel1->Font.Height, -11);
+    const plat::Font designed{Bitmap, -11, plat::DefaultCharset};
+    EXPECT_EQ(sim.ctl.find(form->Edit1->Handle())->font, designed);
+    EXPECT_EQ(form->Panel1->Font.Typeface(), designed);
+    EXPECT_EQ(form->Label2->Font.Typeface(), designed);
 
     EXPECT_EQ(TellDpi(*form, 192, {60, 40, 350, 550}), 0);
     EXPECT_EQ(win.windowBounds(form->Handle()), (Rect{60, 40, 350, 550}));
     EXPECT_EQ(WindowOf(form->Button1), (Rect{176, 448, 146, 50}));
+    const plat::Font scaled{TrueType, -22, plat::DefaultCharset};
+    EXPECT_EQ(sim.ctl.find(form->Edit1->Handle())->font, scaled);
+    EXPECT_EQ(form->Panel1->Font.Typeface(), scaled);
+    EXPECT_EQ(form->Label2->Font.Typeface(), scaled);
 }
 
 TEST_F(DpiTest, ThePopupIsLaidOutAnewAtOnceAndCentredAtItsNextShow) {

@@ -3,6 +3,7 @@
 #include "vcl/Menus.h"
 
 #include "fixture.h"
+#include "platform/messages.h"
 #include "platform/sim/sim.h"
 #include "vcl/Forms.h"
 
@@ -55,6 +56,15 @@ TEST_F(PopupMenuTest, ShowsItsItemsAtThePointGiven) {
     EXPECT_EQ(shown.items[1].accessKey, 'S');
     EXPECT_FALSE(shown.items[1].checked);
     EXPECT_NE(shown.items[0].command, shown.items[1].command);
+}
+
+TEST_F(PopupMenuTest, ItsWindowHearsFromItOnceTheMenuHasClosed) {
+    Add("&Quit");
+    menu->Popup(0, 0);
+    plat::Message first;
+    ASSERT_TRUE(sim.win.peekMessage(first));
+    EXPECT_EQ(first.window, menu->WindowHandle());
+    EXPECT_EQ(first.msg, plat::msg::Null);
 }
 
 TEST_F(PopupMenuTest, TheChosenItemRunsWhenItsCommandIsDispatched) {

@@ -44,6 +44,35 @@ TEST_F(SecondStartTest, ASecondCopyOnlyTellsTheRunningOne) {
     EXPECT_EQ(win.broadcasts, (std::vector<std::uint32_t>{Message()}));
 }
 
+TEST_F(SecondStartTest, ANameAnElevatedCopyHoldsCountsAsTaken) {
+    // Its mutex may not be opened from a lower integrity: the claim is
+    // refused with "access denied", not "already exists".
+    win.deniedNames.insert(InstanceName);
+    plat::WindowParams running;
+    running.className = vcl::TApplication::WindowClass;
+    running.caption = "Blinkora";
+    const plat::WindowId runningWindow =
+        win.createWindow(running, plat::sim::SimWindows::systemHandler());
+    Blinkora();
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(win.foregroundAllowed, (std::vector<plat::WindowId>{runningWindow}))
+        << "the running copy may bring its dialog forward";
+    EXPECT_EQ(win.broadcasts, (std::vector<std::uint32_t>{Message()}));
+}
+
+TEST_F(SecondStartTest, TheMessageReachesTheHiddenPopupOfAnElevatedCopy) {
+    // Windows broadcasts to unowned windows and to owned ones only while
+    // visible; an elevated copy's filter passes only the admitted message.
+    win.elevated = true;
+    win.thenWait(5000);
+    win.then([&] {
+        ASSERT_FALSE(MainForm->Visible());
+        SecondStart();
+    });
+    win.then([&] { EXPECT_TRUE(MainForm->Visible()) << "previewed"; });
+    RunToEnd();
+}
+
 TEST_F(SecondStartTest, TheRunningCopyPreviewsItsPopupUnlessItIsInView) {
     plat::Rect bounds;
     win.thenWait(500);

@@ -166,10 +166,7 @@ TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
 TEST_F(SettingsTest, OkWritesTheRunEntryAtOnceAndOnlyOnAChange) {
     auto entry = [&] { return sim.reg.get(plat::reg::LocalMachine, store::RunKey, "Blinkora"); };
     run({[&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
-    const auto written = entry();
-    ASSERT_TRUE(written);
-    const std::string quoted = "\"C:\\Program Files\\Blinkora\\Blinkora.exe\"";
-    EXPECT_EQ(std::string(written->data.begin(), written->data.end()), quoted + '\0');
+    EXPECT_EQ(entry(), plat::sim::wideSz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\""));
 
     // OK with the box as applied touches no key.
     form->Free();
@@ -200,6 +197,66 @@ TEST_F(SettingsTest, AnUnwritableRunKeyIsReportedAndLeavesTheDialogOpen) {
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(reports().size(), 1u);
     EXPECT_EQ(MainForm->Timer1->Interval(), 9u * 60000u);
+}
+
+// Turned on by an administrator, cleared by a user who may only read the
+// machine-wide key: an entry that stays is reported, the dialog stays open
+// and the option on; with no entry to remove there is nothing to report.
+TEST_F(SettingsTest, ClearingTheBoxReportsAnEntryThatCannotBeRemoved) {
+    using plat::sim::SimRegistry;
+    const auto machine = plat::reg::LocalMachine;
+    const struct {
+        const char* what;
+        std::function<void(SimRegistry&)> before;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"entry there", [](SimRegistry&) {}, {"Failed to delete value 'Blinkora'"}},
+        {"no Run key", [&](SimRegistry& r) { r.deleteKey(machine, store::RunKey); }, {}},
+        {"Run key without the entry",
+         [&](SimRegistry& r) {
+             r.deleteKey(machine, store::RunKey);
+             r.put(machine, store::RunKey, "Other", {plat::reg::Sz, {'x', 0}});
+         },
+         {}},
+    };
+    auto reopen = [&] {
+        form->Free();
+        vcl::CreateForm(MainForm, form);
+    };
+    auto untick = [&] { ctl.click(form->CheckBox1->Handle()); };
+    auto ok = [&] { ctl.pressAlt('o'); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.reg.restrict(machine, store::RunKey, plat::sim::KeyAccess::Full);
+        if (!MainForm->AutoStart()) {
+            reopen();
+            run({untick, ok});
+        }
+        ASSERT_TRUE(MainForm->AutoStart());
+        c.before(sim.reg);
+        sim.reg.restrict(machine, store::RunKey, plat::sim::KeyAccess::ReadOnly);
+        const auto entry = sim.reg.get(machine, store::RunKey, "Blinkora");
+        const std::size_t before = reports().size();
+
+        reopen();
+        const bool refused = !c.reports.empty();
+        if (refused)
+            run({untick, ok,
+                 [&] {
+                     EXPECT_TRUE(win.isWindowVisible(form->Handle()));
+                     EXPECT_TRUE(MainForm->AutoStart());
+                 },
+                 [&] { ctl.press(plat::vk::Escape); }});
+        else
+            run({untick, ok});
+        EXPECT_FALSE(app.Terminated());
+        const std::vector<std::string> all = reports();
+        EXPECT_EQ(
+            std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+            c.reports);
+        EXPECT_EQ(MainForm->AutoStart(), refused);
+        EXPECT_EQ(sim.reg.get(machine, store::RunKey, "Blinkora"), entry);
+    }
 }
 
 TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {

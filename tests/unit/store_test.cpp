@@ -261,6 +261,9 @@ TEST(SettingsStore, AKeyThatCannotBeOpenedGivesTheDefaultsAndReportsTheSave) {
 }
 
 const std::string Entry = "\"C:\\Program Files\\Blinkora\\Blinkora.exe\"";
+// The entry as the program writes it: kept by the system as UTF-16.
+const SimValue Written = plat::sim::wideSz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\"");
+const std::string OtherProgram = "\"C:\\Tools\\other.exe\" /tray";
 
 TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
     const struct {
@@ -268,33 +271,43 @@ TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
         bool applied;
         bool value;
         std::optional<std::string> entryBefore;
+        bool runKeyThere;
         KeyAccess runKey;
         bool touchesRegistry;
-        std::optional<std::string> entryAfter;
+        std::optional<SimValue> entryAfter;
         std::string error;
         bool appliedAfter;
     } cases[] = {
-        {"unchanged off, entry there", false, false, "\"D:\\old.exe\"", KeyAccess::Full, false,
-         "\"D:\\old.exe\"", "", false},
-        {"unchanged on, no entry", true, true, std::nullopt, KeyAccess::Full, false, std::nullopt,
-         "", true},
-        {"turned on: the quoted path", false, true, std::nullopt, KeyAccess::Full, true, Entry, "",
-         true},
-        {"turned on replaces an old path", false, true, "\"D:\\old.exe\"", KeyAccess::Full, true,
-         Entry, "", true},
-        {"turned off removes the entry", true, false, Entry, KeyAccess::Full, true, std::nullopt,
-         "", false},
-        {"turned off with no entry", true, false, std::nullopt, KeyAccess::Full, true, std::nullopt,
-         "", false},
-        {"turned on, Run key not writable", false, true, std::nullopt, KeyAccess::ReadOnly, true,
-         std::nullopt, "Failed to set data for 'Blinkora'", false},
-        {"turned off, Run key not writable", true, false, Entry, KeyAccess::ReadOnly, true, Entry,
-         "", false},
+        {"unchanged off, entry there", false, false, "\"D:\\old.exe\"", true, KeyAccess::Full,
+         false, Sz("\"D:\\old.exe\""), "", false},
+        {"unchanged on, no entry", true, true, std::nullopt, true, KeyAccess::Full, false,
+         std::nullopt, "", true},
+        {"turned on: the quoted path", false, true, std::nullopt, false, KeyAccess::Full, true,
+         Written, "", true},
+        {"turned on replaces an old path", false, true, "\"D:\\old.exe\"", true, KeyAccess::Full,
+         true, Written, "", true},
+        {"turned off removes the entry", true, false, Entry, true, KeyAccess::Full, true,
+         std::nullopt, "", false},
+        {"turned off with no entry", true, false, std::nullopt, true, KeyAccess::Full, true,
+         std::nullopt, "", false},
+        {"turned off with no Run key", true, false, std::nullopt, false, KeyAccess::Full, true,
+         std::nullopt, "", false},
+        {"turned on, Run key not writable", false, true, std::nullopt, true, KeyAccess::ReadOnly,
+         true, std::nullopt, "Failed to set data for 'Blinkora'", false},
+        // Windows goes on starting the program: the option stays on.
+        {"turned off, Run key not writable", true, false, Entry, true, KeyAccess::ReadOnly, true,
+         Sz(Entry), "Failed to delete value 'Blinkora'", true},
+        {"turned off, Run key not writable, no entry", true, false, std::nullopt, true,
+         KeyAccess::ReadOnly, true, std::nullopt, "", false},
+        {"turned off, no Run key, none may be made", true, false, std::nullopt, false,
+         KeyAccess::ReadOnly, true, std::nullopt, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plat::sim::SimPlatform platform;
         plat::sim::SimRegistry& r = platform.reg;
+        if (c.runKeyThere)
+            r.put(reg::LocalMachine, store::RunKey, "Other", Sz(OtherProgram));
         if (c.entryBefore)
             r.put(reg::LocalMachine, store::RunKey, store::RunValue, Sz(*c.entryBefore));
         r.restrict(reg::LocalMachine, store::RunKey, c.runKey);
@@ -309,9 +322,37 @@ TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(applied, c.appliedAfter);
         EXPECT_EQ(r.calls() != 0, c.touchesRegistry);
-        const auto entry = r.get(reg::LocalMachine, store::RunKey, store::RunValue);
-        EXPECT_EQ(entry, c.entryAfter ? std::optional(Sz(*c.entryAfter)) : std::nullopt);
+        EXPECT_EQ(r.get(reg::LocalMachine, store::RunKey, store::RunValue), c.entryAfter);
+        if (c.runKeyThere) {
+            EXPECT_EQ(r.get(reg::LocalMachine, store::RunKey, "Other"), Sz(OtherProgram));
+        }
         EXPECT_EQ(r.openHandles(), 0u);
+    }
+}
+
+// A user name in another script is in every path under the user's profile,
+// where the installer puts the program: the entry must still name the file.
+TEST(AutoStart, TheEntryNamesTheProgramInAnyScript) {
+    const struct {
+        const char* what;
+        std::string path; // as the seam gives it, in UTF-8
+        std::u16string entry;
+    } cases[] = {
+        {"Greek and Cyrillic",
+         "C:\\Users\\Σοφία Иванова\\AppData\\Local\\Programs\\Blinkora\\Blinkora.exe",
+         u"\"C:\\Users\\Σοφία Иванова\\AppData\\Local\\Programs\\Blinkora\\Blinkora.exe\""},
+        {"beyond the first 65536 characters", "D:\\𝔅𝔩𝔦𝔫𝔨\\Blinkora.exe",
+         u"\"D:\\𝔅𝔩𝔦𝔫𝔨\\Blinkora.exe\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::sim::SimPlatform platform;
+        platform.win.moduleFile = c.path;
+        bool applied = false;
+        store::SetAutoStart(applied, true);
+        EXPECT_TRUE(applied);
+        EXPECT_EQ(platform.reg.get(reg::LocalMachine, store::RunKey, store::RunValue),
+                  plat::sim::wideSz(c.entry));
     }
 }
 

@@ -172,11 +172,12 @@ TEST_F(TrayIconTest, ItsOwnMessagesAnswerZeroAndOthersGoToTheSystem) {
 }
 
 TEST_F(TrayIconTest, RightReleaseLetsWaitingMessagesRunThenOpensTheMenuAtTheCursor) {
-    AddMenu();
+    const vcl::TPopupMenu* menu = AddMenu();
     tray->SetActive(true);
     const vcl::TUtilWindow bystander = Bystander();
-    shell.onPopupMenu = [this](const plat::sim::PopupMenuCall&) {
-        EXPECT_EQ(sim.win.activeWindow(), app.Handle()) << "the program is brought forward";
+    shell.onPopupMenu = [this, menu](const plat::sim::PopupMenuCall& call) {
+        EXPECT_EQ(call.owner, menu->WindowHandle());
+        EXPECT_EQ(sim.win.activeWindow(), call.owner) << "the menu's window is brought forward";
         log.push_back("menu");
         return 0u;
     };
@@ -287,6 +288,7 @@ TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
     tray->SetToolTip("Blinkora");
     tray->SetActive(true);
 
+    sim.win.elevated = true; // the shell's message passes the filter all the same
     shell.restartTaskbar();
     ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Add}));
     ASSERT_EQ(shell.icons().size(), 1u);

@@ -188,6 +188,21 @@ TEST_F(TrayMenuTest, SettingsPreviewsThePopUpCentredForOneShowTime) {
     RunToEnd();
 }
 
+TEST_F(TrayMenuTest, ASettingsDialogThatCannotBeMadeIsReportedAndTheRemindersGoOn) {
+    sim.ctl.refuse = true;
+    win.thenWait(10000);
+    ThenChoose('s');
+    ThenCheck([this] {
+        EXPECT_EQ(SettingsForm, nullptr);
+        EXPECT_FALSE(MainForm->Visible()) << "no preview of a dialog never shown";
+    });
+    win.thenWait(FirstShow + Interval - 10000);
+    ExpectShown(true, FirstShow + Interval);
+    RunToEnd();
+    ASSERT_EQ(win.messageBoxes.size(), 1u);
+    EXPECT_EQ(win.messageBoxes[0].text, "Error creating window.");
+}
+
 TEST_F(TrayMenuTest, SettingsWhileSuspendedPreviewsThenStaysSuspended) {
     win.thenWait(10000);
     ThenChoose('u');
