@@ -1,7 +1,5 @@
 #include "vcl/Classes.h"
 
-#include "vcl/Forms.h"
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -43,21 +41,32 @@ void TComponent::Notification(TComponent* AComponent) {
         c->Notification(AComponent);
 }
 
+namespace {
+TErrorSink* ErrorSink = nullptr;
+} // namespace
+
+void InstallErrorSink(TErrorSink* sink) {
+    ErrorSink = sink;
+}
+
 void Guarded(THandlerRef handler) noexcept {
+    const auto report = [](const Exception& e) {
+        if (ErrorSink)
+            ErrorSink->HandleException(e);
+    };
     try {
         try {
             handler();
         } catch (const Exception& e) {
-            if (Application)
-                Application->HandleException(e);
+            report(e);
         } catch (const std::exception& e) {
-            if (Application)
-                Application->HandleException(Exception(e.what()));
+            report(Exception(e.what()));
+        } catch (...) {
+            report(Exception("Unknown error"));
         }
     } catch (...) {
-        // Something thrown that is no error of ours, or an error in the
-        // report itself: dropped, since ending the process would lose the
-        // user's settings.
+        // An error in the report itself: dropped, since ending the process
+        // would lose the user's settings.
     }
 }
 

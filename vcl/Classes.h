@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "vcl/SysUtils.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,9 +73,19 @@ class THandlerRef {
     void (*FCall)(void*);
 };
 
-// Runs a handler; an error that escapes it goes to the application's error
-// report, the handler ends there and the caller carries on. Nothing ever
-// escapes it.
+// Where the errors that escape handlers go: the application's report,
+// installed by the application for its lifetime. With none, they are dropped.
+class TErrorSink {
+  public:
+    virtual void HandleException(const Exception& E) = 0;
+
+  protected:
+    ~TErrorSink() = default;
+};
+void InstallErrorSink(TErrorSink* sink);
+
+// Runs a handler; an error that escapes it goes to the error sink, the
+// handler ends there and the caller carries on. Nothing ever escapes it.
 void Guarded(THandlerRef handler) noexcept;
 
 // The one way into the library from a window procedure: every window of the

@@ -295,6 +295,7 @@ void TForm::PaintWindow(plat::Canvas& canvas) {
 
 TApplication::TApplication() : TComponent(nullptr) {
     Application = this;
+    InstallErrorSink(this);
     plat::WindowParams params;
     params.className = WindowClass;
     FHandle = plat::windows().createWindow(params, *this);
@@ -304,6 +305,7 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() {
     Shutdown();
     plat::windows().destroyWindow(FHandle);
+    InstallErrorSink(nullptr);
     Application = nullptr;
 }
 

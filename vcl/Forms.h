@@ -153,7 +153,7 @@ template <class T> void CreateForm(TComponent* AOwner, T*& Reference) {
     form->AfterConstruction();
 }
 
-class TApplication : public TComponent, private TWindowEntry {
+class TApplication : public TComponent, private TWindowEntry, private TErrorSink {
   public:
     // The system class of the application window.
     static constexpr const char* WindowClass = "TApplication";
@@ -188,7 +188,7 @@ class TApplication : public TComponent, private TWindowEntry {
     // Brings forward the window that takes input now: a modal form, or the
     // colour picker or error report that it waits for.
     void BringToFront();
-    void HandleException(const Exception& E);
+    void HandleException(const Exception& E) override;
     void ShowException(const Exception& E);
     // The program's end: owned windows hidden, components destroyed.
     void Shutdown();

@@ -86,11 +86,14 @@ class Win32Controls final : public Controls {
         HWND window = CreateWindowExA(exStyle, cls, params.text.c_str(), style, b.left, b.top,
                                       b.width, b.height, hwnd(params.parent), nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
-        if (!window)
+        if (!window) {
+            recordFailure("CreateWindowExA");
             return 0;
+        }
         auto sub = std::make_unique<Subclass>(Subclass{&handler, makeFont(params.font)});
         SendMessageA(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
         if (!calls.set(window, controlProc, kSubclassId, toNumber(sub.get()))) {
+            recordFailure("SetWindowSubclass");
             DestroyWindow(window);
             return 0;
         }

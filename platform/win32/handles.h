@@ -100,6 +100,17 @@ template <class Function> Function systemFunction(const char* module, const char
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
+// Tells whoever listens (a debugger, or Wine's debug channel for debug
+// strings) that a system call failed, with the error it left. Only a
+// failure pays for it; the error stays for the caller.
+inline void recordFailure(const char* call) {
+    const DWORD error = GetLastError();
+    char text[128];
+    wsprintfA(text, "%.80s failed, error %lu\n", call, error);
+    OutputDebugStringA(text);
+    SetLastError(error);
+}
+
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
 // A system DLL from the system folder only, never a file of the same name
@@ -109,21 +120,28 @@ using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 inline HMODULE loadSystemLibrary(const char* name) {
     static const bool searchFlags = systemFunction<SetDefaultDllDirectoriesFunction>(
                                         "kernel32.dll", "SetDefaultDllDirectories") != nullptr;
-    if (searchFlags)
-        return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    // The common controls 6 come from the side-by-side store that the
-    // manifest names, which is looked in before any folder and which a full
-    // path would pass by.
-    if (lstrcmpiA(name, "comctl32.dll") == 0)
-        return LoadLibraryA(name);
-    char path[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
-        return nullptr;
-    path[length] = '\\';
-    lstrcpyA(path + length + 1, name);
-    // Its own dependencies are then looked for beside it, not beside the exe.
-    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE dll = nullptr;
+    if (searchFlags) {
+        dll = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    } else if (lstrcmpiA(name, "comctl32.dll") == 0) {
+        // The common controls 6 come from the side-by-side store that the
+        // manifest names, which is looked in before any folder and which a
+        // full path would pass by.
+        dll = LoadLibraryA(name);
+    } else {
+        char path[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+        if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
+            return nullptr;
+        path[length] = '\\';
+        lstrcpyA(path + length + 1, name);
+        // Its own dependencies are then looked for beside it, not beside the
+        // exe.
+        dll = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    if (!dll)
+        recordFailure(name);
+    return dll;
 }
 
 // A function of a system DLL that is loaded when first needed and stays for

@@ -36,14 +36,19 @@ bool Win32Shell::notifyIcon(std::uint32_t message, const NotifyIconData& data) {
     record.hIcon = fromNumber<HICON>(data.icon);
     static_assert(sizeof record.szTip >= std::tuple_size_v<decltype(data.tip)>);
     std::copy(data.tip.begin(), data.tip.end(), record.szTip);
-    return Shell_NotifyIconA(message, &record) != 0;
+    if (Shell_NotifyIconA(message, &record) != 0)
+        return true;
+    recordFailure("Shell_NotifyIconA");
+    return false;
 }
 
 std::uint32_t Win32Shell::trackPopupMenu(const std::vector<MenuItem>& items, Point at,
                                          WindowId owner) {
     OwnedMenu menu(CreatePopupMenu());
-    if (!menu)
+    if (!menu) {
+        recordFailure("CreatePopupMenu");
         return 0;
+    }
     for (const MenuItem& item : items)
         AppendMenuA(menu.get(), MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
                     item.command, item.caption.c_str());

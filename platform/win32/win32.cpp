@@ -194,6 +194,8 @@ class Win32Windows final : public Windows {
         HWND window = CreateWindowExA(exStyle, params.className.c_str(), params.caption.c_str(),
                                       style, b.left, b.top, b.width, b.height, hwnd(params.owner),
                                       nullptr, GetModuleHandleA(nullptr), &handler);
+        if (!window)
+            recordFailure("CreateWindowExA");
         if (window && params.topmost)
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -325,7 +327,10 @@ class Win32Windows final : public Windows {
     }
 
     bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
-        return SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0;
+        if (SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0)
+            return true;
+        recordFailure("SetTimer");
+        return false;
     }
 
     void killTimer(WindowId window, std::uintptr_t timerId) override {
@@ -395,7 +400,10 @@ class Win32Windows final : public Windows {
 
     int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                    std::uint32_t flags) override {
-        return MessageBoxA(hwnd(owner), text.c_str(), caption.c_str(), flags);
+        const int chosen = MessageBoxA(hwnd(owner), text.c_str(), caption.c_str(), flags);
+        if (chosen == 0)
+            recordFailure("MessageBoxA");
+        return chosen;
     }
 
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override {
@@ -425,11 +433,13 @@ class Win32Windows final : public Windows {
 
     bool claimName(const std::string& name) override {
         OwnedHandle mutex(CreateMutexA(nullptr, FALSE, name.c_str()));
-        if (!mutex)
+        if (!mutex) {
+            recordFailure("CreateMutexA");
             // A copy of higher integrity holds it, and its object is not
             // ours to open. A name taken by an object of another kind is no
             // copy of this program: the claim counts as made.
             return GetLastError() != ERROR_ACCESS_DENIED;
+        }
         if (GetLastError() == ERROR_ALREADY_EXISTS)
             return false;
         claims_.push_back(std::move(mutex));

@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ TEST_F(BarrierTest, AnErrorInsideANestedModalLoopIsReportedThereAndThatLoopGoesO
     EXPECT_EQ(dialog->handled, 1);
     EXPECT_EQ(reports().size(), 1u);
     EXPECT_FALSE(app.Terminated()) << "closed by the user, not by the script's end";
+}
+
+TEST_F(BarrierTest, WhatIsThrownThatIsNoErrorIsReportedToo) {
+    vcl::Guarded([] { throw 42; });
+    vcl::Guarded([] { throw std::runtime_error("From the library"); });
+    EXPECT_EQ(reports(), (std::vector<std::string>{"Unknown error.", "From the library."}));
 }
 
 } // namespace
