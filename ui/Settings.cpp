@@ -1,8 +1,6 @@
 #include "ui/Settings.h"
 
-#include "reminder/Reminder.h"
 #include "ui/SettingsDesign.h"
-#include "ui/Splash.h"
 
 #include <utility>
 
@@ -59,7 +57,8 @@ vcl::TButton* MakeButton(vcl::TForm* form, const ButtonDesign& d, vcl::TNotifyEv
 
 } // namespace
 
-TSettingsForm::TSettingsForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+TSettingsForm::TSettingsForm(vcl::TComponent* AOwner)
+    : vcl::TForm(AOwner), FSettingsOwner(dynamic_cast<TSettingsOwner&>(*AOwner)) {
     using namespace design::settings;
     FClassName = "TSettingsForm";
     SetCaption(Form.Caption);
@@ -150,12 +149,13 @@ void TSettingsForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
 }
 
 void TSettingsForm::FormCreate(vcl::TObject*) {
-    Edit1->SetText(MainForm->Label1->Caption());
-    SpinEdit1->SetValue(MainForm->Interval());
-    SpinEdit2->SetValue(MainForm->ShowTime());
-    CheckBox1->SetChecked(MainForm->AutoStart());
-    Panel1->SetColor(MainForm->Color());
-    Panel1->SetFontColor(MainForm->Label1->Font.Color);
+    const store::Settings settings = FSettingsOwner.CurrentSettings();
+    Edit1->SetText(settings.Text);
+    SpinEdit1->SetValue(settings.Interval);
+    SpinEdit2->SetValue(settings.ShowTime);
+    CheckBox1->SetChecked(settings.AutoStart);
+    Panel1->SetColor(settings.WindowColour);
+    Panel1->SetFontColor(settings.TextColour);
 }
 
 void TSettingsForm::Button1Click(vcl::TObject*) {
@@ -164,14 +164,8 @@ void TSettingsForm::Button1Click(vcl::TObject*) {
     SpinEdit1->ClampValue();
     SpinEdit2->ClampValue();
 
-    MainForm->Label1->SetCaption(Edit1->Text());
-    MainForm->SetColor(Panel1->Color);
-    MainForm->Label1->SetColor(Panel1->Color);
-    MainForm->Label1->Font.Color = Panel1->Font.Color;
-    MainForm->SetInterval(SpinEdit1->Value());
-    MainForm->SetShowTime(SpinEdit2->Value());
-    MainForm->SetAutoStart(CheckBox1->Checked());
-    MainForm->Timer1->SetInterval(reminder::HiddenPhase(MainForm->Interval()));
+    FSettingsOwner.ApplyEditedSettings({Edit1->Text(), SpinEdit1->Value(), SpinEdit2->Value(),
+                                        CheckBox1->Checked(), Panel1->Font.Color, Panel1->Color});
     Close();
 }
 

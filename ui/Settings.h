@@ -1,7 +1,8 @@
-// The settings dialog: filled from the main form when created; OK copies the
-// edited settings back and applies the start-with-Windows choice at once.
+// The settings dialog: filled from its owner's settings when created; OK
+// hands the edited settings back to the owner, which puts them in force.
 #pragma once
 
+#include "store/SettingsStore.h"
 #include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Edits.h"
@@ -10,8 +11,22 @@
 #include "vcl/Spin.h"
 #include "vcl/StdCtrls.h"
 
+// The owner of the dialog: what the dialog edits, and where the edited
+// settings go.
+class TSettingsOwner {
+  public:
+    virtual store::Settings CurrentSettings() const = 0;
+    // Puts the edited settings in force; an error raised part way leaves
+    // the dialog open with the earlier steps done.
+    virtual void ApplyEditedSettings(const store::Settings& edited) = 0;
+
+  protected:
+    ~TSettingsOwner() = default;
+};
+
 class TSettingsForm : public vcl::TForm {
   public:
+    // The owner is a TSettingsOwner as well.
     explicit TSettingsForm(vcl::TComponent* AOwner);
 
     vcl::TEdit* Edit1;
@@ -45,6 +60,8 @@ class TSettingsForm : public vcl::TForm {
   private:
     // Sizes, places and fonts as designed, at the form's dots per inch.
     void ScaleParts();
+
+    TSettingsOwner& FSettingsOwner;
 };
 
 // The open dialog while the Settings command runs; null otherwise.

@@ -170,6 +170,17 @@ void TMainForm::ApplySettings(const store::Settings& settings) {
     Label1->SetColor(Color()); // the label's ground is always the window's
 }
 
+void TMainForm::ApplyEditedSettings(const store::Settings& edited) {
+    Label1->SetCaption(edited.Text);
+    SetColor(edited.WindowColour);
+    Label1->SetColor(edited.WindowColour);
+    Label1->Font.Color = edited.TextColour;
+    FInterval = edited.Interval;
+    FShowTime = edited.ShowTime;
+    SetAutoStart(edited.AutoStart);
+    Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+}
+
 void TMainForm::SetAutoStart(bool Value) {
     store::SetAutoStart(FAutoStart, Value);
 }

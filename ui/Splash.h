@@ -5,6 +5,7 @@
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
 #include "ui/MomentGuard.h"
+#include "ui/Settings.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -17,7 +18,7 @@
 // copy shows that it runs.
 inline constexpr const char* SecondStartMessage = "Quillmere.Blinkora.SecondStart";
 
-class TMainForm : public vcl::TForm {
+class TMainForm : public vcl::TForm, public TSettingsOwner {
   public:
     explicit TMainForm(vcl::TComponent* AOwner);
     ~TMainForm() override;
@@ -52,12 +53,14 @@ class TMainForm : public vcl::TForm {
     bool AutoStart() const { return FAutoStart; }
     bool Showing() const { return FShowing; }
 
-  private:
-    friend class TSettingsForm; // its OK applies the start-with-Windows choice
+    store::Settings CurrentSettings() const override;
+    // The dialog's OK: each setting in turn, the start-with-Windows choice
+    // (which can raise) last before the timer takes the new interval.
+    void ApplyEditedSettings(const store::Settings& edited) override;
 
+  private:
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
-    store::Settings CurrentSettings() const;
     void ApplySettings(const store::Settings& settings);
     // The pop-up with the settings in force, centred, for a fresh show phase.
     void Preview();
