@@ -4,12 +4,13 @@
 
 namespace reminder {
 
-std::uint32_t HiddenPhase(std::int32_t intervalMinutes) {
-    return vcl::CheckedUnsigned(vcl::CheckedMul(intervalMinutes, 60000));
+// Counted in the settings' own 32 bits, as the timer's length must fit them.
+Milliseconds HiddenPhase(Minutes interval) {
+    return Milliseconds{vcl::CheckedUnsigned(vcl::CheckedMul(interval.count(), 60000))};
 }
 
-std::uint32_t ShowPhase(std::int32_t showTimeTenths) {
-    return vcl::CheckedUnsigned(vcl::CheckedMul(showTimeTenths, 100));
+Milliseconds ShowPhase(Tenths showTime) {
+    return Milliseconds{vcl::CheckedUnsigned(vcl::CheckedMul(showTime.count(), 100))};
 }
 
 } // namespace reminder

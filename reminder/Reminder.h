@@ -1,6 +1,7 @@
 // The reminder settings' defaults and the lengths of the cycle's phases.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace reminder {
@@ -13,10 +14,15 @@ inline constexpr bool DefaultAutoStart = false;
 inline constexpr std::int32_t MinSetting = 1;
 inline constexpr std::int32_t MaxSetting = 32767;
 
-// Milliseconds of the hidden phase; "Integer overflow" or "Range check error"
-// when the interval gives no length.
-std::uint32_t HiddenPhase(std::int32_t intervalMinutes);
-// Milliseconds of a show phase, with the same checks.
-std::uint32_t ShowPhase(std::int32_t showTimeTenths);
+// The units of the settings and of the timer, which must never mix.
+using Minutes = std::chrono::duration<std::int32_t, std::ratio<60>>;
+using Tenths = std::chrono::duration<std::int32_t, std::deci>;
+using Milliseconds = std::chrono::duration<std::uint32_t, std::milli>;
+
+// The hidden phase's length; "Integer overflow" or "Range check error" when
+// the interval gives no length.
+Milliseconds HiddenPhase(Minutes interval);
+// A show phase's length, with the same checks.
+Milliseconds ShowPhase(Tenths showTime);
 
 } // namespace reminder

@@ -92,9 +92,9 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     TrayIcon1->SetPopupMenu(PopupMenu1);
 
     FMoment = new TMomentGuard(this);
-    FMoment->OnRelease = [this](vcl::TObject*) { ReleaseHeld(); };
-    FMoment->OnAway = [this](vcl::TObject*) { RestBegins(); };
-    FMoment->OnBack = [this](vcl::TObject*) { RestEnds(); };
+    FMoment->OnRelease = [this](vcl::TObject*) { Go(reminder::CycleEvent::HoldEnds); };
+    FMoment->OnAway = [this](vcl::TObject*) { Go(reminder::CycleEvent::RestBegins); };
+    FMoment->OnBack = [this](vcl::TObject*) { Go(reminder::CycleEvent::RestEnds); };
 
     // A second start's message reaches the application window, whatever
     // the pop-up's state, also from a normal copy when this one is elevated.
@@ -153,7 +153,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
     // came: the pop-up that the message loop shows next is a show like any
     // other, not one that stays up for an interval.
     if (!FShowing)
-        StartShowPhase();
+        Go(reminder::CycleEvent::FreshShow);
 }
 
 store::Settings TMainForm::CurrentSettings() const {
@@ -178,7 +178,7 @@ void TMainForm::ApplyEditedSettings(const store::Settings& edited) {
     FInterval = edited.Interval;
     FShowTime = edited.ShowTime;
     SetAutoStart(edited.AutoStart);
-    Timer1->SetInterval(reminder::HiddenPhase(FInterval));
+    Timer1->SetInterval(reminder::HiddenPhase(reminder::Minutes{FInterval}).count());
 }
 
 void TMainForm::SetAutoStart(bool Value) {
@@ -215,75 +215,58 @@ void TMainForm::FormDestroy(vcl::TObject*) {
 }
 
 void TMainForm::Timer1Timer(vcl::TObject*) {
-    // The visible change first, the flag last: a failed length keeps the phase.
-    if (FShowing) {
-        Hide();
-        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
-        FShowing = false;
-        // The preview after Settings ends a suspension only for its show time.
-        if (Suspend1->Checked)
-            Timer1->SetEnabled(false);
-    } else {
-        switch (FMoment->AtDue(Timer1->Interval())) {
-        case reminder::Due::Skip: // the repeating count is the fresh interval
-            return;
-        case reminder::Due::Hold: // no tick while held
-            Timer1->SetEnabled(false);
-            return;
-        case reminder::Due::Show:
-            break;
-        }
+    // The moment is asked only when a reminder falls due.
+    Go(reminder::CycleEvent::Tick,
+       FShowing ? reminder::Due::Show : FMoment->AtDue(Timer1->Interval()));
+}
+
+reminder::CycleState TMainForm::Cycle() const {
+    return {FShowing, Suspend1->Checked, Timer1->Enabled(), FMoment->Held(), FRestPaused};
+}
+
+void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
+    const reminder::CycleStep step = reminder::NextStep(Cycle(), event, due);
+    if (step.ForgetMoment)
+        FMoment->Forget();
+    switch (step.Popup) {
+    case reminder::PopupChange::None:
+        break;
+    case reminder::PopupChange::Show:
         Show();
-        Timer1->SetInterval(reminder::ShowPhase(FShowTime));
-        FShowing = true;
-    }
-}
-
-void TMainForm::ReleaseHeld() {
-    // The cycle runs on from this show.
-    Show();
-    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
-    FShowing = true;
-    Timer1->SetEnabled(true);
-}
-
-void TMainForm::RestBegins() {
-    // Suspended, or the dialog open: no cycle runs to pause.
-    const bool running = (Timer1->Enabled() && !Suspend1->Checked) || FMoment->Held();
-    FMoment->Forget();
-    if (!running)
-        return;
-    if (FShowing) {
+        break;
+    case reminder::PopupChange::Hide:
         Hide();
-        Timer1->SetInterval(reminder::HiddenPhase(FInterval));
-        FShowing = false;
+        break;
+    case reminder::PopupChange::Preview:
+        // Always a fresh show, even if the pop-up is up: hidden first, so
+        // that it is centred and counted afresh.
+        Hide();
+        FormShow(this);
+        SetPosition(vcl::poDesigned);
+        SetPosition(vcl::poScreenCenter);
+        Show();
+        break;
     }
-    Timer1->SetEnabled(false);
-    FRestPaused = true;
-}
-
-void TMainForm::RestEnds() {
-    // A fresh interval from now.
-    if (std::exchange(FRestPaused, false))
+    // Stopped first: a new length equal to the old would go on counting.
+    if (step.Timer == reminder::TimerRun::Restart)
+        Timer1->SetEnabled(false);
+    // The visible change first, the flags after the length: a failed length
+    // keeps the phase.
+    if (step.Length == reminder::PhaseLength::Hidden)
+        Timer1->SetInterval(reminder::HiddenPhase(reminder::Minutes{FInterval}).count());
+    else if (step.Length == reminder::PhaseLength::Shown)
+        Timer1->SetInterval(reminder::ShowPhase(reminder::Tenths{FShowTime}).count());
+    FShowing = step.Next.Showing;
+    Suspend1->Checked = step.Next.Suspended;
+    FRestPaused = step.Next.RestPaused;
+    if (step.Timer == reminder::TimerRun::Off)
+        Timer1->SetEnabled(false);
+    else if (step.Timer != reminder::TimerRun::Keep)
         Timer1->SetEnabled(true);
-}
-
-void TMainForm::ForgetMoment() {
-    FMoment->Forget();
-    FRestPaused = false;
 }
 
 void TMainForm::Suspend1Click(vcl::TObject*) {
-    if (FShowing)
-        return;
-    ForgetMoment();
-    if (Suspend1->Checked) {
-        Suspend1->Checked = false;
-        Timer1->SetEnabled(true);
-    } else {
-        Suspend1->Checked = true;
-        Timer1->SetEnabled(false);
-    }
+    Go(reminder::CycleEvent::Suspend);
 }
 
 void TMainForm::Settings1Click(vcl::TObject*) {
@@ -308,31 +291,10 @@ void TMainForm::Settings1Click(vcl::TObject*) {
         // Made before the cycle stops: a dialog that cannot be made is
         // reported, and the reminders go on as before.
         vcl::CreateForm(this, SettingsForm);
-        ForgetMoment();
-        Timer1->SetEnabled(false);
+        Go(reminder::CycleEvent::SettingsOpens);
         SettingsForm->ShowModal();
     }
-    Preview();
-}
-
-void TMainForm::Preview() {
-    // Always a fresh show, even if a tick inside the dialog has just shown
-    // the pop-up: hidden first, so that it is centred and counted afresh.
-    Hide();
-    ForgetMoment(); // whatever was held or paused meanwhile
-    FormShow(this);
-    SetPosition(vcl::poDesigned);
-    SetPosition(vcl::poScreenCenter);
-    Show();
-    StartShowPhase();
-}
-
-void TMainForm::StartShowPhase() {
-    // Stopped first: a new length equal to the old would go on counting.
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(reminder::ShowPhase(FShowTime));
-    FShowing = true;
-    Timer1->SetEnabled(true);
+    Go(reminder::CycleEvent::Preview);
 }
 
 TMainForm::~TMainForm() {
@@ -347,7 +309,7 @@ void TMainForm::SecondStart() {
     if (SettingsForm)
         vcl::Application->BringToFront();
     else
-        Preview();
+        Go(reminder::CycleEvent::Preview);
 }
 
 void TMainForm::Quit1Click(vcl::TObject*) {

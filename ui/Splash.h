@@ -2,9 +2,10 @@
 // reminder settings and runs the reminder cycle.
 #pragma once
 
+#include "reminder/Cycle.h"
+#include "reminder/MomentGuard.h"
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
-#include "ui/MomentGuard.h"
 #include "ui/Settings.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -62,16 +63,10 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
     void ApplySettings(const store::Settings& settings);
-    // The pop-up with the settings in force, centred, for a fresh show phase.
-    void Preview();
-    void StartShowPhase();
     void SecondStart();
-    // The opt-in manners: a held reminder shows, rest begins or ends.
-    void ReleaseHeld();
-    void RestBegins();
-    void RestEnds();
-    // Suspend and Settings take over from a held or resting cycle.
-    void ForgetMoment();
+    // The reminder cycle's state, and the one place its steps are carried out.
+    reminder::CycleState Cycle() const;
+    void Go(reminder::CycleEvent event, reminder::Due due = reminder::Due::Show);
     // Sizes and places the parts as designed, at the form's dots per inch.
     void ScaleParts();
 

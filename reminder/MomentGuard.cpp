@@ -1,4 +1,4 @@
-#include "ui/MomentGuard.h"
+#include "reminder/MomentGuard.h"
 
 #include "platform/messages.h"
 #include "platform/presence.h"
