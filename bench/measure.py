@@ -9,8 +9,11 @@ then, over an idle span after Blinkora's first pop-up has had time to hide
 (between reminders), the process's resident memory (sampled each second, as a
 task manager shows it) and the context switches (wake-ups) of all its threads.
 Every program is started the same way, straight from the Wine loader in one
-warm prefix. Prints the medians as a Markdown table. Figures only; nothing is
-asserted.
+warm prefix, after the same steps: the programs take turns, one round after
+another, after a round that warms the prefix up, and before every start each
+VALUE named anywhere is written (1 or 0). Prints the medians as a Markdown
+table, start-up time and memory also as the median ratio to the last
+program's figure in the same round. Figures only; nothing is asserted.
 """
 
 import os
@@ -57,9 +60,10 @@ def reg(*args):
                    stderr=subprocess.DEVNULL)
 
 
-def run_once(exe, values):
-    for name in values:
-        reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d", "1", "/f")
+def run_once(exe, values, switches):
+    for name in switches:
+        reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d", str(int(name in values)),
+            "/f")
     started = time.monotonic()
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -86,8 +90,6 @@ def run_once(exe, values):
         process.kill()
         process.wait()
         time.sleep(1)  # let the shell drop the dead program's tray icon
-        for name in values:
-            reg("delete", SETTINGS_KEY, "/v", name, "/f")
 
 
 def keep_wine_up():
@@ -106,27 +108,33 @@ def program(arg):
 
 def main():
     programs = [program(arg) for arg in sys.argv[1:]]
+    switches = sorted({value for _, _, values in programs for value in values})
     keeper = keep_wine_up()
     try:
         for _, exe, values in programs:  # warm-up: first loads of the Wine DLLs
-            run_once(exe, values)
-        results = {name: [] for name, _, _ in programs}
-        for _ in range(RUNS):
-            for name, exe, values in programs:  # interleaved, so load on the machine hits all
-                results[name].append(run_once(exe, values))
+            run_once(exe, values, switches)
+        # In turns, so that the state of the prefix and the load on the
+        # machine hit all alike.
+        rounds = [{name: run_once(exe, values, switches) for name, exe, values in programs}
+                  for _ in range(RUNS)]
     finally:
         keeper.stdin.close()
         keeper.wait()
 
-    print(f"Medians of {RUNS} runs under Wine (x86_64), idle span {IDLE_SPAN:.0f} s.\n")
+    base = programs[-1][0]
+    print(f"Medians of {RUNS} runs under Wine (x86_64), idle span {IDLE_SPAN:.0f} s; "
+          f"in brackets, the median ratio to {base} in the same round.\n")
     print("| program | start-up to first window | resident memory while idle | "
           f"wake-ups in {IDLE_SPAN:.0f} s idle | window while idle | threads |")
     print("| --- | ---: | ---: | ---: | --- | ---: |")
-    for name, runs in results.items():
+    for name, _, _ in programs:
+        runs = [r[name] for r in rounds]
         median = lambda key: statistics.median(r[key] for r in runs)
+        ratio = lambda key: statistics.median(r[name][key] / r[base][key] for r in rounds)
         window = "shown" if any(r["visible"] for r in runs) else "hidden"
-        print(f"| {name} | {median('startup') * 1000:.0f} ms | {median('rss') / 1024:.1f} MiB | "
-              f"{median('idle'):.0f} | {window} | {median('threads'):.0f} |")
+        print(f"| {name} | {median('startup') * 1000:.0f} ms ({ratio('startup'):.2f}×) | "
+              f"{median('rss') / 1024:.1f} MiB ({ratio('rss'):.2f}×) | {median('idle'):.0f} | "
+              f"{window} | {median('threads'):.0f} |")
 
 
 if __name__ == "__main__":

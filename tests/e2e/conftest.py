@@ -2,11 +2,13 @@
 
 Run inside tests/wine/with-wine, for example:
     BLINKORA_WINE_TEMPLATE=build/win64/wine-template tests/wine/with-wine \\
-        pytest-3 tests/e2e/test_spine.py --exe=build/win64/Blinkora.exe --arch=x86_64
+        pytest-3 tests/e2e/test_spine.py --exe=build/win64/Blinkora.exe --arch=x86_64 \\
+        --helpers=build/win64/e2e-helpers.json
 The build under test (i686 or x86_64) and the Wine that runs it are
 parameters, so that each build runs the same tests.
 """
 
+import json
 import os
 import pathlib
 import re
@@ -27,17 +29,8 @@ def pytest_addoption(parser):
                      help="the Wine loader (default: $BLINKORA_WINE, set by with-wine)")
     parser.addoption("--wineserver", default=os.environ.get("WINESERVER"),
                      help="its server (default: $WINESERVER, set by with-wine)")
-    parser.addoption("--foreground", help="the helper that reports the foreground window")
-    parser.addoption("--shell-restart", help="the helper that plays a shell restart")
-    parser.addoption("--dpi-changed", help="the helper that tells a window its DPI changed")
-    parser.addoption("--text-extent", help="the helper that measures texts in a font")
-    parser.addoption("--fullscreen", help="the helper that fills the screen in front")
-    parser.addoption("--alerts", help="the helper that hears alerts as a screen reader does")
-    parser.addoption("--session", help="the helper that locks and unlocks the session")
-    parser.addoption("--read-only-key", help="the helper that makes a registry key read-only")
-    parser.addoption("--window-states",
-                     help="the helper that tells what the system knows of each window")
-    parser.addoption("--planted-dll", help="the DLL that leaves a mark beside itself when loaded")
+    parser.addoption("--helpers", help="the build's e2e-helpers.json: the path of each helper "
+                     "(programs and the planted DLL) by its name in tests/CMakeLists.txt")
     parser.addoption("--shots", default=str(REPOSITORY / "build" / "e2e-output"),
                      help="the folder for screenshots (default: build/e2e-output)")
 
@@ -54,17 +47,35 @@ def option_fixture(name):
     return pytest.fixture(lambda request: option(request, name))
 
 
+def helpers(config):
+    """The helpers' paths by name; none without --helpers."""
+    path = config.getoption("helpers")
+    return json.loads(pathlib.Path(path).read_text()) if path else {}
+
+
+def helper_fixture(name):
+    """A fixture whose value is the path of the helper of that name, which the test needs."""
+
+    def fixture(request):
+        path = helpers(request.config).get(name)
+        if not path:
+            pytest.fail(f"--helpers is needed, naming the helper {name}")
+        return path
+
+    return pytest.fixture(fixture)
+
+
 arch = option_fixture("arch")
 nsi = option_fixture("nsi")
-foreground_exe = option_fixture("foreground")
-shell_restart_exe = option_fixture("shell_restart")
-dpi_changed_exe = option_fixture("dpi_changed")
-text_extent_exe = option_fixture("text_extent")
-fullscreen_exe = option_fixture("fullscreen")
-alerts_exe = option_fixture("alerts")
-session_exe = option_fixture("session")
-read_only_key_exe = option_fixture("read_only_key")
-planted_dll = option_fixture("planted_dll")
+foreground_exe = helper_fixture("foreground")
+shell_restart_exe = helper_fixture("shell_restart")
+dpi_changed_exe = helper_fixture("dpi_changed")
+text_extent_exe = helper_fixture("text_extent")
+fullscreen_exe = helper_fixture("fullscreen")
+alerts_exe = helper_fixture("alerts")
+session_exe = helper_fixture("session")
+read_only_key_exe = helper_fixture("read_only_key")
+planted_dll = helper_fixture("planted_dll")
 
 
 @pytest.fixture
@@ -75,7 +86,7 @@ def exe(request):
 @pytest.fixture
 def wine(request):
     return b.Wine(option(request, "wine"), option(request, "wineserver"),
-                  request.config.getoption("window_states"))
+                  helpers(request.config).get("window_states"))
 
 
 @pytest.fixture
