@@ -3,6 +3,8 @@
 ; The build writes the version into its copy of this script
 ; (build/<preset>/installer/Blinkora.nsi), which ./package compiles:
 ;   makensis -DARCH=x64|x86 -DEXE=path/to/Blinkora.exe -DOUTFILE=setup.exe Blinkora.nsi
+; With -DSIGN=path/to/installer/sign the installer and the uninstaller it
+; carries are signed as makensis writes them; without it nothing runs.
 ; The x64 installer is itself 64-bit and installs the 64-bit exe; the x86 one
 ; installs the 32-bit exe and runs on any Windows.
 
@@ -25,6 +27,13 @@ OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Blinkora"
 SetCompressor /SOLID lzma
+
+!ifdef SIGN
+  ; The uninstaller is signed before it goes into the installer, which
+  ; writes it out unchanged.
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "Blinkora"
@@ -114,8 +123,14 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   ; Written by the program's settings dialog; left alone where not writable.
-  ; The uninstaller sees the registry view its own exe wrote in.
+  ; A 32-bit Blinkora wrote it in the 32-bit view (WOW6432Node) of 64-bit
+  ; Windows, a 64-bit one in the other: either may have run from here. On
+  ; 32-bit Windows both views are the one key.
+  SetRegView 32
   DeleteRegValue HKLM "${RUN_KEY}" "Blinkora"
+  SetRegView 64
+  DeleteRegValue HKLM "${RUN_KEY}" "Blinkora"
+  SetRegView default
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; The user's settings (HKCU\Software\Quillmere\Blinkora) stay for a
   ; reinstall or a portable copy.

@@ -2,7 +2,8 @@
 
 A plain install puts the program and its Start-menu shortcut in the user's
 own folders without touching the Run key; its uninstaller removes them, its
-Apps entry and the Run entry, and leaves the user's settings.
+Apps entry and the Run entry, also the one a 32-bit Blinkora made in the
+32-bit view of 64-bit Windows, and leaves the user's settings.
 
 Installing over a running Blinkora, and uninstalling it, first end it the
 way a log-off does, so it saves the settings it holds; an upgrade then
@@ -22,6 +23,8 @@ from blinkora import RUN_KEY, SETTINGS_KEY, Program, running_copies, settings_re
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
+# Where the entry of a 32-bit Blinkora lands on 64-bit Windows.
+RUN_KEY_32_BIT_VIEW = r"HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Run"
 
 
 def user_folder(*parts):
@@ -87,7 +90,7 @@ def expect_uninstalled():
     assert not os.path.exists(shortcut()), "shortcut left behind"
 
 
-def test_install_and_uninstall(wine, exe, registry, build_installer):
+def test_install_and_uninstall(wine, exe, arch, registry, build_installer):
     install(wine, build_installer(exe))
 
     assert filecmp.cmp(installed("Blinkora.exe"), exe, shallow=False), \
@@ -99,14 +102,19 @@ def test_install_and_uninstall(wine, exe, registry, build_installer):
     assert not registry.query("Blinkora", RUN_KEY), "the installer must leave the Run key alone"
     assert not running_copies(), "a fresh install starts nothing"
 
-    # As if the user had chosen start with Windows and changed a setting.
+    # As if the user had chosen start with Windows and changed a setting; on
+    # 64-bit Windows a 32-bit Blinkora installed here before may have chosen
+    # it too.
     windows_program = rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
-    registry.add("Blinkora", "REG_SZ", f'"{windows_program}"', RUN_KEY)
+    run_keys = [RUN_KEY] + ([RUN_KEY_32_BIT_VIEW] if arch == "x86_64" else [])
+    for key in run_keys:
+        registry.add("Blinkora", "REG_SZ", f'"{windows_program}"', key)
     registry.add("Interval", "REG_DWORD", "7")
 
     uninstall(wine, registry)
     expect_uninstalled()
-    assert not registry.query("Blinkora", RUN_KEY), "Run entry left behind"
+    for key in run_keys:
+        assert not registry.query("Blinkora", key), f"Run entry left behind in {key}"
     assert registry.query("Interval", SETTINGS_KEY), "the user's settings must stay"
 
 
