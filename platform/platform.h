@@ -152,6 +152,10 @@ class Windows {
     // Lets the program of window bring a window of its own to the front
     // (this one may, being the one the user just started).
     virtual void allowForeground(WindowId window) = 0;
+    // Keeps a top-level window of this program out of screen captures and
+    // shared screens, while it still shows on the monitor. Where Windows
+    // cannot (before Windows 10 version 2004) the window stays as it is.
+    virtual void keepOutOfCaptures(WindowId window) = 0;
 
     // A repeating timer posting msg::Timer to window; false when none is left.
     virtual bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) = 0;

@@ -70,6 +70,16 @@ CycleStep NextStep(const CycleState& state, CycleEvent event, Due due) {
         return {taken, true, PopupChange::None, PhaseLength::Keep,
                 taken.Suspended ? TimerRun::Off : TimerRun::On};
     }
+    case CycleEvent::SuspendEnds:
+        if (!state.Suspended)
+            return {state};
+        // A preview's show runs on, and the cycle counts on after it.
+        if (state.Showing) {
+            CycleState next = state;
+            next.Suspended = false;
+            return {next};
+        }
+        return NextStep(state, CycleEvent::Suspend);
     case CycleEvent::SettingsOpens:
         taken.Counting = false;
         return {taken, true, PopupChange::None, PhaseLength::Keep, TimerRun::Off};

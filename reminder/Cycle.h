@@ -20,6 +20,7 @@ struct CycleState {
 enum class CycleEvent {
     Tick,          // the timer's tick (with the moment's answer when hidden)
     Suspend,       // the menu's Suspend
+    SuspendEnds,   // a suspension of a set length has run its course
     SettingsOpens, // the dialog is there and about to run
     Preview,       // the dialog closed, or the program was started again
     FreshShow,     // the pop-up the message loop shows first

@@ -12,6 +12,12 @@ namespace reminder {
 struct Options {
     bool QuietFullScreen = false;
     bool RestWhenAway = false;
+    // Not the moment's, read with the others: the pop-up is kept out of
+    // screen captures and shared screens.
+    bool HideFromCapture = false;
+    // Suspend ends by itself after this many minutes (1 to 1440); 0: when
+    // chosen again, as always.
+    std::int32_t SuspendMinutes = 0;
 };
 
 enum class Due {

@@ -3,28 +3,67 @@
 #include "store/SettingsStore.h"
 #include "vcl/Registry.h"
 
+#include <array>
+#include <optional>
+
 namespace store {
 
 namespace {
 
-bool SwitchedOn(vcl::TRegistry& Reg, const char* name) {
-    if (!Reg.ValueExists(name))
-        return false;
-    // A switch nobody can read is simply off: it never stops the start.
-    try {
-        return Reg.ReadInteger(name) != 0;
-    } catch (const vcl::ERegistryException&) {
-        return false;
+// The keys a switch is looked for in, the one that wins first. The policy
+// keys are shared by 32- and 64-bit programs on 64-bit Windows, so both
+// builds read the same ones.
+class SwitchKeys {
+  public:
+    SwitchKeys() {
+        Open(Keys[0], plat::reg::LocalMachine, PolicyKey);
+        Open(Keys[1], plat::reg::CurrentUser, PolicyKey);
+        Open(Keys[2], plat::reg::CurrentUser, SettingsKey);
     }
-}
+
+    bool On(const char* name) { return Number(name).value_or(0) != 0; }
+
+    std::optional<std::int32_t> Number(const char* name) {
+        for (vcl::TRegistry& Reg : Keys)
+            if (const std::optional<std::int32_t> value = Read(Reg, name))
+                return value;
+        return std::nullopt;
+    }
+
+  private:
+    // A key that is missing or cannot be opened has no switch.
+    static void Open(vcl::TRegistry& Reg, plat::RegKey root, const char* path) {
+        Reg.SetRootKey(root);
+        Reg.OpenKeyReadOnly(path);
+    }
+
+    static std::optional<std::int32_t> Read(vcl::TRegistry& Reg, const char* name) {
+        if (!Reg.ValueExists(name))
+            return std::nullopt;
+        // A switch nobody can read is simply not there: it never stops the
+        // start, nor does a bad policy value hide the user's own.
+        try {
+            return Reg.ReadInteger(name);
+        } catch (const vcl::ERegistryException&) {
+            return std::nullopt;
+        }
+    }
+
+    std::array<vcl::TRegistry, 3> Keys;
+};
 
 } // namespace
 
 reminder::Options LoadOptions() {
-    vcl::TRegistry Reg;
-    if (!Reg.OpenKeyReadOnly(SettingsKey))
-        return {};
-    return {SwitchedOn(Reg, "QuietFullScreen"), SwitchedOn(Reg, "RestWhenAway")};
+    SwitchKeys Keys;
+    reminder::Options options;
+    options.QuietFullScreen = Keys.On("QuietFullScreen");
+    options.RestWhenAway = Keys.On("RestWhenAway");
+    options.HideFromCapture = Keys.On("HideFromCapture");
+    // Outside its range, as if not set: no suspension that never ends.
+    const std::int32_t minutes = Keys.Number("SuspendMinutes").value_or(0);
+    options.SuspendMinutes = minutes >= 1 && minutes <= MaxSuspendMinutes ? minutes : 0;
+    return options;
 }
 
 } // namespace store

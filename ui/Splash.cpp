@@ -6,6 +6,7 @@
 #include "ui/Settings.h"
 #include "ui/SplashDesign.h"
 
+#include <chrono>
 #include <utility>
 
 TMainForm* MainForm = nullptr;
@@ -146,6 +147,15 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
     FMoment->SetOptions(store::LoadOptions());
+    SetKeepOutOfCaptures(FMoment->Options().HideFromCapture);
+    if (const std::int32_t minutes = FMoment->Options().SuspendMinutes; minutes > 0) {
+        // One timer, counting only while suspended.
+        FSuspendTimer = new vcl::TTimer(this);
+        FSuspendTimer->SetEnabled(false);
+        FSuspendTimer->SetInterval(
+            std::chrono::duration_cast<reminder::Milliseconds>(reminder::Minutes{minutes}).count());
+        FSuspendTimer->SetOnTimer([this](vcl::TObject*) { Go(reminder::CycleEvent::SuspendEnds); });
+    }
     for (const vcl::Exception& failure : failures)
         vcl::Application->HandleException(failure);
 
@@ -225,6 +235,7 @@ reminder::CycleState TMainForm::Cycle() const {
 }
 
 void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
+    const bool wasSuspended = Suspend1->Checked;
     const reminder::CycleStep step = reminder::NextStep(Cycle(), event, due);
     if (step.ForgetMoment)
         FMoment->Forget();
@@ -263,6 +274,9 @@ void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
         Timer1->SetEnabled(false);
     else if (step.Timer != reminder::TimerRun::Keep)
         Timer1->SetEnabled(true);
+    // A suspension of a set length counts from when it begins.
+    if (FSuspendTimer && step.Next.Suspended != wasSuspended)
+        FSuspendTimer->SetEnabled(step.Next.Suspended);
 }
 
 void TMainForm::Suspend1Click(vcl::TObject*) {

@@ -76,7 +76,8 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     bool FAutoStart = false;
     std::uint32_t FSecondStartMessage;
     TMomentGuard* FMoment;
-    bool FRestPaused = false; // the lock or sleep stopped a running cycle
+    vcl::TTimer* FSuspendTimer = nullptr; // only with a suspension of a set length
+    bool FRestPaused = false;             // the lock or sleep stopped a running cycle
 };
 
 extern TMainForm* MainForm;

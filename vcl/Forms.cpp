@@ -61,6 +61,9 @@ plat::WindowId TForm::Handle() {
         FHandle = plat::windows().createWindow(params, *this);
         if (FHandle == 0)
             throw EOutOfResources("Error creating window");
+        // Before it is first shown, so that no capture has it even once.
+        if (FKeepOutOfCaptures)
+            plat::windows().keepOutOfCaptures(FHandle);
     }
     return FHandle;
 }
@@ -161,6 +164,12 @@ void TForm::SetPosition(TPosition value) {
             plat::windows().showWindow(Handle(), FEnabled ? plat::ShowMode::Show
                                                           : plat::ShowMode::ShowNoActivate);
     }
+}
+
+void TForm::SetKeepOutOfCaptures(bool value) {
+    FKeepOutOfCaptures = value;
+    if (value && FHandle != 0)
+        plat::windows().keepOutOfCaptures(FHandle);
 }
 
 void TForm::SetEnabled(bool value) {

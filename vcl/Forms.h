@@ -58,6 +58,11 @@ class TForm : public TComponent, private TWindowEntry {
     void SetFormStyle(TFormStyle value) { FFormStyle = value; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
+    // Out of screen captures and shared screens, where Windows can keep a
+    // window out: turned on, the form's window and each one it makes anew
+    // are kept out; turned off, the ones it makes from then on are not.
+    bool KeepOutOfCaptures() const { return FKeepOutOfCaptures; }
+    void SetKeepOutOfCaptures(bool value);
 
     int Left() const { return FBounds.left; }
     int Top() const { return FBounds.top; }
@@ -121,6 +126,7 @@ class TForm : public TComponent, private TWindowEntry {
     TBorderStyle FBorderStyle = bsSingle;
     TFormStyle FFormStyle = fsNormal;
     bool FEnabled = true;
+    bool FKeepOutOfCaptures = false;
     bool FModal = false;
     int FModalResult = mrNone;
     plat::Rect FBounds;

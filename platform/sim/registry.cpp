@@ -130,6 +130,12 @@ std::ostream& operator<<(std::ostream& out, const SimValue& value) {
     return out << std::dec;
 }
 
+SimValue Dword(std::uint32_t bits) {
+    return {reg::Dword,
+            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
 SimValue wideSz(const std::u16string& text) {
     SimValue value{reg::Sz, {}, true};
     for (const char16_t unit : text)

@@ -25,6 +25,8 @@ struct SimValue {
 
 // A REG_SZ as the UTF-8 call stores text.
 SimValue wideSz(const std::u16string& text);
+// A REG_DWORD of the given bits.
+SimValue Dword(std::uint32_t bits);
 // Type, wide or not, and bytes, for a test's failure.
 std::ostream& operator<<(std::ostream& out, const SimValue& value);
 

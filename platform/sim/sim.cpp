@@ -173,6 +173,13 @@ bool SimWindows::isTopmost(WindowId window) {
     return at(window).params.topmost;
 }
 
+void SimWindows::keepOutOfCaptures(WindowId window) {
+    // As Windows 10 version 2004 on: only a top-level window can be.
+    SimWindow& w = at(window);
+    if (w.params.kind != WindowKind::Child)
+        w.keptOutOfCaptures = true;
+}
+
 WindowId SimWindows::windowOwner(WindowId window) {
     return at(window).params.owner;
 }

@@ -52,6 +52,8 @@ struct SimWindow {
     bool enabled = true;
     bool destroying = false;  // between its WM_DESTROY and its end
     std::uint64_t zOrder = 0; // larger is nearer the top of its band
+    // Out of screen captures and shared screens.
+    bool keptOutOfCaptures = false;
 };
 
 class SimWindows final : public Windows {
@@ -88,6 +90,7 @@ class SimWindows final : public Windows {
     void admitMessage(WindowId window, std::uint32_t msg) override;
     WindowId findWindow(const std::string& className, const std::string& caption) override;
     void allowForeground(WindowId window) override { foregroundAllowed.push_back(window); }
+    void keepOutOfCaptures(WindowId window) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
     Size frameSize(WindowKind kind, Size client, int dpi) override;

@@ -326,6 +326,22 @@ class Win32Windows final : public Windows {
             AllowSetForegroundWindow(process);
     }
 
+    void keepOutOfCaptures(WindowId window) override {
+        // Before Windows 10 version 2004 (build 19041) this affinity acts as
+        // WDA_MONITOR, which leaves a black box in the capture: there the
+        // window is left as it is. The manifest lets Windows tell its build.
+        static const bool excludes = [] {
+            OSVERSIONINFOEXW wanted{};
+            wanted.dwOSVersionInfoSize = sizeof wanted;
+            wanted.dwBuildNumber = 19041;
+            return VerifyVersionInfoW(&wanted, VER_BUILDNUMBER,
+                                      VerSetConditionMask(0, VER_BUILDNUMBER, VER_GREATER_EQUAL)) !=
+                   FALSE;
+        }();
+        if (excludes && !SetWindowDisplayAffinity(hwnd(window), WDA_EXCLUDEFROMCAPTURE))
+            recordFailure("SetWindowDisplayAffinity");
+    }
+
     bool setTimer(WindowId window, std::uintptr_t timerId, std::uint32_t milliseconds) override {
         if (SetTimer(hwnd(window), timerId, milliseconds, nullptr) != 0)
             return true;

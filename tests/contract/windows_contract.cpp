@@ -92,6 +92,29 @@ TEST_F(WindowsContract, ShowHideBoundsAndEnable) {
     EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
 }
 
+TEST_F(WindowsContract, AWindowKeptOutOfCapturesIsOtherwiseAsBefore) {
+    // Kept out or not (before Windows 10 version 2004, and under Wine, it is
+    // not), the window is made, shown and hidden as any other.
+    const WindowId owner = make(plat::WindowKind::Hidden);
+    const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);
+    win.keepOutOfCaptures(popup);
+    ASSERT_TRUE(win.windowExists(popup));
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
+    win.showWindow(popup, plat::ShowMode::ShowNoActivate);
+    contract::Pump(0);
+    EXPECT_TRUE(contract::Inspect().isWindowVisible(popup));
+    EXPECT_TRUE(contract::Inspect().isTopmost(popup));
+    EXPECT_EQ(contract::Inspect().windowOwner(popup), owner);
+    EXPECT_EQ(win.windowBounds(popup), (plat::Rect{100, 50, 260, 91}));
+    EXPECT_EQ(win.clientSize(popup), (plat::Size{260, 91}));
+    EXPECT_FALSE(win.isWindowEnabled(popup));
+    win.showWindow(popup, plat::ShowMode::Hide);
+    EXPECT_FALSE(contract::Inspect().isWindowVisible(popup));
+    // Asked twice, it stays as it is.
+    win.keepOutOfCaptures(popup);
+    EXPECT_TRUE(win.windowExists(popup));
+}
+
 TEST_F(WindowsContract, AFramedWindowSizedForItsDpiHasTheClientAreaAsked) {
     const WindowId dialog = make(plat::WindowKind::Dialog);
     const int dpi = win.windowDpi(dialog);

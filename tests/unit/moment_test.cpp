@@ -19,14 +19,9 @@ namespace {
 
 using plat::Foreground;
 using plat::NotificationState;
+using plat::sim::Dword;
 using plat::sim::SimValue;
 namespace reg = plat::reg;
-
-SimValue Dword(std::uint32_t bits) {
-    return {reg::Dword,
-            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
-}
 
 constexpr plat::Rect Screen{0, 0, 1024, 768};
 

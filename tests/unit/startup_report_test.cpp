@@ -16,17 +16,12 @@
 namespace {
 
 namespace reg = plat::reg;
+using plat::sim::Dword;
 using plat::sim::SimValue;
 
 constexpr const char* Report = "Invalid data type for 'AutoStart'";
 constexpr std::uint32_t IntervalMs = 7 * 60000;
 constexpr std::uint64_t ShowTimeMs = 4500;
-
-SimValue Dword(std::uint32_t bits) {
-    return {reg::Dword,
-            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
-}
 
 SimValue Sz(const std::string& text) {
     SimValue value{reg::Sz, {text.begin(), text.end()}};

@@ -5,8 +5,10 @@
 
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "platform/sim/registry.h"
 #include "platform/sim/sim.h"
 #include "store/AutoStart.h"
+#include "store/SettingsStore.h"
 #include "ui/Settings.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +397,90 @@ TEST_F(TrayMenuTest, TheIconComesBackWhenTheShellRestarts) {
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
     EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(std::string(icon.tip.data()), "Blinkora");
+}
+
+// Suspend that ends by itself after two minutes.
+class TimedSuspendTest : public TrayMenuTest {
+  protected:
+    static constexpr std::uint64_t Length = std::uint64_t{2} * 60000;
+
+    void SetUp() override {
+        sim.reg.put(plat::reg::CurrentUser, store::SettingsKey, "SuspendMinutes",
+                    plat::sim::Dword(2));
+        TrayMenuTest::SetUp();
+    }
+
+    void ExpectSuspended(bool suspended) {
+        ThenCheck([this, suspended] {
+            EXPECT_EQ(MainForm->Suspend1->Checked, suspended) << "at " << win.now() << " ms";
+        });
+    }
+};
+
+TEST_F(TimedSuspendTest, TheSuspensionEndsByItselfAndAFullIntervalFollows) {
+    win.thenWait(10000);
+    ThenChoose('u');
+    win.thenWait(Length - 1);
+    ExpectSuspended(true);
+    win.thenWait(1);
+    ExpectSuspended(false);
+    win.thenWait(Interval - 1);
+    ExpectShown(false, 10000 + Length + Interval - 1);
+    win.thenWait(1);
+    ExpectShown(true, 10000 + Length + Interval);
+    RunToEnd();
+}
+
+TEST_F(TimedSuspendTest, SuspendAgainEndsItAtOnceAndNothingEndsItLater) {
+    win.thenWait(10000);
+    ThenChoose('u');
+    win.thenWait(60000);
+    ThenChoose('u'); // resumed at 70000
+    win.thenWait(Length);
+    ExpectSuspended(false);
+    ThenChoose('u'); // suspended again: a fresh two minutes
+    win.thenWait(Length - 1);
+    ExpectSuspended(true);
+    win.thenWait(1);
+    ExpectSuspended(false);
+    RunToEnd();
+}
+
+TEST_F(TimedSuspendTest, ItEndsInsideTheDialogTheMenuAndAReportAsIfSuspendWereChosen) {
+    // Inside the dialog: the reminders count again while it is open.
+    win.thenWait(10000);
+    ThenChoose('u');
+    ThenChoose('s');
+    win.thenWait(Length);
+    ThenCheck([this] {
+        EXPECT_FALSE(MainForm->Suspend1->Checked);
+        EXPECT_TRUE(MainForm->Timer1->Enabled());
+        ASSERT_NE(SettingsForm, nullptr);
+    });
+    ThenPress(plat::vk::Escape);
+    win.thenWait(2000); // the preview's show
+    // Inside the menu: the user looks at it past the end.
+    ThenChoose('u');
+    ThenCheck([this] {
+        shell.onPopupMenu = [this](const plat::sim::PopupMenuCall&) {
+            win.advance(Length);
+            return 0u;
+        };
+        shell.mouse(shell.icons().begin()->first.first, plat::msg::RButtonUp);
+    });
+    ExpectSuspended(false);
+    // Inside a report: the dialog cannot be made, and the report stays open
+    // past the end.
+    ThenChoose('u');
+    ThenCheck([this] {
+        sim.ctl.refuse = true;
+        win.onMessageBox = [this](const plat::sim::MessageBoxCall&) { win.advance(Length); };
+        Choose('s');
+        win.pump();
+    });
+    ExpectSuspended(false);
+    RunToEnd();
+    EXPECT_EQ(win.messageBoxes.size(), 1u);
 }
 
 } // namespace

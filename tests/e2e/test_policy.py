@@ -1,0 +1,32 @@
+"""A switch set only by Group Policy takes effect: QuietFullScreen in the
+machine's policy key, and nowhere else, holds a reminder that falls due while
+another program fills the screen until that program leaves full screen.
+HideFromCapture, set by the user's policy beside it, leaves the pop-up
+showing on the screen (Wine keeps nothing out of its captures)."""
+
+import time
+
+import blinkora as b
+import moment
+
+INTERVAL = 60.0
+MACHINE_POLICY = r"HKLM\Software\Policies\Quillmere\Blinkora"
+USER_POLICY = r"HKCU\Software\Policies\Quillmere\Blinkora"
+
+
+def test_a_switch_set_only_by_policy_takes_effect(wine, exe, registry, fullscreen_exe):
+    registry.add("Interval", "REG_DWORD", "1")
+    registry.add("QuietFullScreen", "REG_DWORD", "1", key=MACHINE_POLICY)
+    registry.add("HideFromCapture", "REG_DWORD", "1", key=USER_POLICY)
+    assert registry.query("QuietFullScreen") is None
+    with b.Program(wine, exe) as p:
+        hidden = moment.first_popup_over(p)
+        with b.Probe(wine, fullscreen_exe, ready="full") as full:
+            # Well past the moment the reminder fell due.
+            moment.never_shown_until(p, hidden + INTERVAL + 10,
+                                     "the policy's switch did not hold the pop-up")
+            full.say("close")
+            closed = full.wait_line("closed")
+            b.wait_for(p.windows, timeout=10, what="the held pop-up")
+            assert time.monotonic() - closed < 8, "the held pop-up came late"
+            assert p.running()
