@@ -196,8 +196,7 @@ long SimRegistry::queryValueInfo(RegKey key, const std::string& name, RegValueIn
     return result == reg::MoreData ? reg::Success : result;
 }
 
-long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t capacity,
-                             RegValueInfo& info, std::vector<std::uint8_t>& data) {
+long SimRegistry::find(RegKey key, const std::string& name, const SimValue*& value) {
     ++calls_;
     Values* values = valuesOf(key);
     if (!values)
@@ -205,7 +204,16 @@ long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t 
     const auto it = values->find(upper(name));
     if (it == values->end())
         return reg::FileNotFound;
-    const SimValue value = narrow(it->second);
+    value = &it->second;
+    return reg::Success;
+}
+
+long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t capacity,
+                             RegValueInfo& info, std::vector<std::uint8_t>& data) {
+    const SimValue* stored = nullptr;
+    if (const long result = find(key, name, stored); result != reg::Success)
+        return result;
+    const SimValue value = narrow(*stored);
     info = {value.type, static_cast<std::uint32_t>(value.data.size())};
     if (info.size > capacity)
         return reg::MoreData;
@@ -214,18 +222,14 @@ long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t 
 }
 
 long SimRegistry::queryString(RegKey key, const std::string& name, std::string& text) {
-    ++calls_;
-    Values* values = valuesOf(key);
-    if (!values)
-        return reg::InvalidHandle;
-    const auto it = values->find(upper(name));
-    if (it == values->end())
-        return reg::FileNotFound;
-    if (it->second.wide) {
-        text = encodeUtf8(decodeUtf16(unitsOf(it->second.data)));
+    const SimValue* stored = nullptr;
+    if (const long result = find(key, name, stored); result != reg::Success)
+        return result;
+    if (stored->wide) {
+        text = encodeUtf8(decodeUtf16(unitsOf(stored->data)));
     } else {
         // 8-bit text comes in through the ASCII code page.
-        const auto& data = it->second.data;
+        const auto& data = stored->data;
         text.clear();
         for (auto byte = data.begin(); byte != data.end() && *byte != 0; ++byte)
             text += *byte < 0x80 ? static_cast<char>(*byte) : '?';

@@ -77,6 +77,8 @@ class SimRegistry final : public Registry {
     // Why a write through key fails; Success when it may go ahead.
     long writeRefusal(RegKey key) const;
     Values* valuesOf(RegKey key);
+    // A query's look-up: the value of name under key, or why there is none.
+    long find(RegKey key, const std::string& name, const SimValue*& value);
     static std::string keyName(RegKey root, const std::string& path);
 
     std::map<std::string, Values> keys_; // by upper-cased full path

@@ -23,6 +23,18 @@ def never_shown_until(program, deadline, why):
         time.sleep(0.2)
 
 
+def held_until_closed(program, full, due, why):
+    """The reminder due at `due` waits while the full-screen probe `full`
+    runs, and shows within seconds of its leaving full screen."""
+    # Well past the moment the reminder fell due.
+    never_shown_until(program, due + 10, why)
+    full.say("close")
+    closed = full.wait_line("closed")
+    b.wait_for(program.windows, timeout=10, what="the held pop-up")
+    assert time.monotonic() - closed < 8, "the held pop-up came late"
+    assert program.running()
+
+
 # Wine records the program's request to hear the session's lock, and the
 # window it names, but never sends the messages.
 SESSION_DEBUG = "-all,fixme+wtsapi"

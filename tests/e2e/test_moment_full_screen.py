@@ -24,11 +24,5 @@ def test_reminder_during_full_screen(wine, exe, registry, fullscreen_exe, quiet)
                            what="the pop-up over the full-screen window")
                 assert time.monotonic() - hidden > INTERVAL - 5, "the pop-up came early"
                 return
-            # Well past the moment the reminder fell due.
-            moment.never_shown_until(p, hidden + INTERVAL + 10,
+            moment.held_until_closed(p, full, hidden + INTERVAL,
                                      "the pop-up showed over the full-screen window")
-            full.say("close")
-            closed = full.wait_line("closed")
-            b.wait_for(p.windows, timeout=10, what="the held pop-up")
-            assert time.monotonic() - closed < 8, "the held pop-up came late"
-            assert p.running()

@@ -4,8 +4,6 @@ another program fills the screen until that program leaves full screen.
 HideFromCapture, set by the user's policy beside it, leaves the pop-up
 showing on the screen (Wine keeps nothing out of its captures)."""
 
-import time
-
 import blinkora as b
 import moment
 
@@ -22,11 +20,5 @@ def test_a_switch_set_only_by_policy_takes_effect(wine, exe, registry, fullscree
     with b.Program(wine, exe) as p:
         hidden = moment.first_popup_over(p)
         with b.Probe(wine, fullscreen_exe, ready="full") as full:
-            # Well past the moment the reminder fell due.
-            moment.never_shown_until(p, hidden + INTERVAL + 10,
+            moment.held_until_closed(p, full, hidden + INTERVAL,
                                      "the policy's switch did not hold the pop-up")
-            full.say("close")
-            closed = full.wait_line("closed")
-            b.wait_for(p.windows, timeout=10, what="the held pop-up")
-            assert time.monotonic() - closed < 8, "the held pop-up came late"
-            assert p.running()
