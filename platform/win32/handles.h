@@ -111,17 +111,22 @@ inline void recordFailure(const char* call) {
     SetLastError(error);
 }
 
-using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+// SetDefaultDllDirectories, or null on a Windows 7 without the update that
+// brought it with the search flags.
+inline auto setDefaultDllDirectories() {
+    using SetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+    static const auto function =
+        systemFunction<SetDefaultDllDirectories>("kernel32.dll", "SetDefaultDllDirectories");
+    return function;
+}
 
 // A system DLL from the system folder only, never a file of the same name
 // beside the exe (the portable exe runs from folders like Downloads). The
 // search flags came with Windows 8, and with an update to Windows 7 that
 // also brought SetDefaultDllDirectories; without them, the full path.
 inline HMODULE loadSystemLibrary(const char* name) {
-    static const bool searchFlags = systemFunction<SetDefaultDllDirectoriesFunction>(
-                                        "kernel32.dll", "SetDefaultDllDirectories") != nullptr;
     HMODULE dll = nullptr;
-    if (searchFlags) {
+    if (setDefaultDllDirectories()) {
         dll = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     } else if (lstrcmpiA(name, "comctl32.dll") == 0) {
         // The common controls 6 come from the side-by-side store that the

@@ -187,8 +187,7 @@ class Win32Presence final : public Presence {
         static const auto freeString = loadedFunction<FreeString>("oleaut32.dll", "SysFreeString");
         if (!raise || !hostProvider || !allocString || !freeString)
             return;
-        // The window's text is in the program's code page; the activity, a
-        // name no translation touches, is its class.
+        // The activity, a name no translation touches, is the window's class.
         const std::wstring text = wideText(window);
         const std::wstring activity = wideClassName(window);
         IRawElementProviderSimple* provider = nullptr;
@@ -203,22 +202,18 @@ class Win32Presence final : public Presence {
         provider->Release();
     }
 
-    static std::wstring wideFromAnsi(const char* text, int length) {
-        std::wstring wide(static_cast<std::size_t>(length), L'\0');
-        wide.resize(static_cast<std::size_t>(
-            MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), length)));
-        return wide;
-    }
-
+    // The system converts an ANSI window's text and class for the wide
+    // calls, with the program's code page.
     static std::wstring wideText(HWND window) {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-        const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-        return wideFromAnsi(text.c_str(), length);
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return text;
     }
 
     static std::wstring wideClassName(HWND window) {
-        char name[256] = {};
-        return wideFromAnsi(name, GetClassNameA(window, name, sizeof name));
+        wchar_t name[256] = {};
+        return {name, static_cast<std::size_t>(GetClassNameW(window, name, 256))};
     }
 };
 

@@ -534,8 +534,7 @@ Win32Platform::Win32Platform()
       presence_(makePresence()) {
     // Every DLL loaded from now on, and its dependencies, from the system
     // folder only, where Windows can (see loadSystemLibrary).
-    if (const auto restrictSearch = systemFunction<SetDefaultDllDirectoriesFunction>(
-            "kernel32.dll", "SetDefaultDllDirectories"))
+    if (const auto restrictSearch = setDefaultDllDirectories())
         restrictSearch(LOAD_LIBRARY_SEARCH_SYSTEM32);
     install(this);
 }

@@ -340,6 +340,19 @@ def move_mouse(x, y):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
 
 
+def toggle_start_with_windows(dialog):
+    """Flips the settings dialog's "Start when Windows starts" and confirms
+    with Alt+O."""
+    left, top, _, _ = geometry(dialog)
+    # With no window manager the keys go to the window under the pointer.
+    move_mouse(left + 84, top + 180)
+    # Tab order: text, interval, show time, OK, Cancel, check box.
+    for _ in range(5):
+        key("Tab")
+    key("space")
+    key("alt+o")
+
+
 def click(x, y, button):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)],
                    check=True)

@@ -10,7 +10,7 @@ import os
 import re
 import shutil
 
-from blinkora import (RUN_KEY, SETTINGS_TITLE, Program, Screenshot, geometry, key, move_mouse,
+from blinkora import (RUN_KEY, SETTINGS_TITLE, Program, Screenshot, toggle_start_with_windows,
                       visible_windows, wait_for)
 from startup_report import close_report, report_boxes, settings_dialogs
 
@@ -18,18 +18,6 @@ RUN_SUBKEY = RUN_KEY.split("\\", 1)[1]
 # Letters outside every single ANSI code page (Greek and Cyrillic), and a space.
 FOLDER = r"users\Σοφία Иванова\AppData\Local\Programs\Blinkora"
 ADMINISTRATORS_ENTRY = r'"C:\Program Files\Blinkora\Blinkora.exe"'
-
-
-def toggle_start_with_windows(dialog):
-    """Flips the box and confirms with Alt+O."""
-    left, top, _, _ = geometry(dialog)
-    # With no window manager the keys go to the window under the pointer.
-    move_mouse(left + 84, top + 180)
-    # Tab order: text, interval, show time, OK, Cancel, check box.
-    for _ in range(5):
-        key("Tab")
-    key("space")
-    key("alt+o")
 
 
 def run_entry(wine):

@@ -8,7 +8,7 @@ AutoStart still off. The 32-bit build unwinds with tables that cannot pass
 a system frame: an error that got past the window procedure's barrier to
 one would end the process there."""
 
-from blinkora import RUN_KEY, Screenshot, geometry, key, move_mouse, wait_for
+from blinkora import RUN_KEY, Screenshot, toggle_start_with_windows, wait_for
 from startup_report import (SAVED, close_report, open_settings_once_allowed, report_boxes,
                             settings_dialogs, started)  # noqa: F401 (a fixture)
 
@@ -20,14 +20,7 @@ def test_error_in_the_dialog_inside_the_report(started, wine, registry, read_onl
     wine.run(read_only_key_exe, "HKLM", RUN_SUBKEY)
 
     dialog = open_settings_once_allowed(p)
-    left, top, _, _ = geometry(dialog)
-    # With no window manager the keys go to the window under the pointer.
-    move_mouse(left + 84, top + 180)
-    # Tab order: text, interval, show time, OK, Cancel, check box.
-    for _ in range(5):
-        key("Tab")
-    key("space")
-    key("alt+o")
+    toggle_start_with_windows(dialog)
 
     failure = wait_for(lambda: [w for w in report_boxes() if w != report],
                        what="the failure's report")
