@@ -7,6 +7,9 @@
 ; carries are signed as makensis writes them; without it nothing runs.
 ; The x64 installer is itself 64-bit and installs the 64-bit exe; the x86 one
 ; installs the 32-bit exe and runs on any Windows.
+; A page offers the switches; a silent install takes them as options:
+;   setup.exe /S /QuietFullScreen=1 /SuspendMinutes=30
+; An option given as 0 turns its switch off; one not given is left as it is.
 
 !if "${ARCH}" == "x64"
   Target amd64-unicode
@@ -19,8 +22,11 @@
 !define VERSION "@PROJECT_VERSION@"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define SETTINGS_KEY "Software\Quillmere\Blinkora"
 
 !include LogicLib.nsh
+!include nsDialogs.nsh
+!include FileFunc.nsh
 
 Name "Blinkora"
 OutFile "${OUTFILE}"
@@ -44,6 +50,10 @@ VIAddVersionKey "CompanyName" "Quillmere"
 VIAddVersionKey "LegalCopyright" "Quillmere"
 
 Page directory
+PageEx custom
+  Caption ": Options"
+  PageCallbacks SwitchesPage SwitchesPageLeave
+PageExEnd
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
@@ -52,8 +62,7 @@ UninstPage instfiles
 ; Its hidden application window carries the title as caption. It is asked to
 ; end as at a log-off, so it saves its settings; ending it otherwise would
 ; lose what it holds in memory.
-!define WM_QUERYENDSESSION 0x0011
-!define WM_ENDSESSION 0x0016
+; WM_QUERYENDSESSION and WM_ENDSESSION come from WinMessages.nsh.
 !define ENDSESSION_CLOSEAPP 0x1
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
@@ -90,6 +99,184 @@ FunctionEnd
 !insertmacro END_RUNNING_COPY ""
 !insertmacro END_RUNNING_COPY "un."
 
+; --- The switches ---
+; Values in the user's settings key that Blinkora reads at start and never
+; writes. Each $Want_<name> holds what the install does with its value:
+; "" leaves it as it is, 0 deletes it, any other number is written. Only
+; the install section writes, so Cancel changes nothing.
+!define LARGEST_SUSPEND_MINUTES 1440
+!define STD_ERROR_HANDLE -12
+
+!macro SWITCH_VARS NAME
+  Var Want_${NAME}
+  Var Box_${NAME}
+!macroend
+!insertmacro SWITCH_VARS QuietFullScreen
+!insertmacro SWITCH_VARS QuietInCalls
+!insertmacro SWITCH_VARS RestWhenAway
+!insertmacro SWITCH_VARS TipShowsState
+!insertmacro SWITCH_VARS HideFromCapture
+!insertmacro SWITCH_VARS SuspendMinutes
+; The minutes a ticked SuspendMinutes box writes.
+Var SuspendOffer
+
+; $0: an option's text, $1: the largest number it may give. Leaves in $0
+; the number in decimal, or "" if the text is not one from 0 to $1. Digits
+; only: NSIS would read "010" as octal and "0x10" as hexadecimal.
+Function ParseSwitchNumber
+  Push $2
+  Push $3
+  Push $4
+  StrLen $2 $0
+  ${If} $2 = 0
+    StrCpy $0 ""
+  ${EndIf}
+  ${DoWhile} $2 > 0
+    IntOp $2 $2 - 1
+    StrCpy $3 $0 1 $2
+    IntOp $4 $3 + 0
+    ${If} "$4" != "$3"
+      StrCpy $0 ""
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  ${DoWhile} $0 != "0"
+    StrCpy $3 $0 1
+    ${If} $3 != "0"
+      ${Break}
+    ${EndIf}
+    StrCpy $0 $0 "" 1
+  ${Loop}
+  StrLen $2 $0
+  ${If} $2 > 4
+  ${OrIf} $0 > $1
+    StrCpy $0 ""
+  ${EndIf}
+  Pop $4
+  Pop $3
+  Pop $2
+FunctionEnd
+
+; $0: why the installer will not go on. Shown, or silently written to the
+; standard error a script may have redirected; exit code 2, nothing written.
+Function RefuseOptions
+  MessageBox MB_OK|MB_ICONSTOP "$0" /SD IDOK
+  ${If} ${Silent}
+    System::Call "kernel32::GetStdHandle(i ${STD_ERROR_HANDLE}) p .r1"
+    ${If} $1 P<> 0
+    ${AndIf} $1 P<> -1
+      StrCpy $0 "$0$\r$\n"
+      StrLen $2 $0
+      System::Call "kernel32::WriteFile(p r1, m r0, i r2, *i .r3, p 0)"
+    ${EndIf}
+  ${EndIf}
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; $R0: the command line's parameters.
+!macro SWITCH_OPTION NAME LARGEST WHAT
+  ClearErrors
+  ${GetOptions} $R0 "/${NAME}=" $0
+  ${IfNot} ${Errors}
+    StrCpy $R1 $0
+    StrCpy $1 ${LARGEST}
+    Call ParseSwitchNumber
+    ${If} $0 == ""
+      StrCpy $0 "/${NAME}=$R1 is not a valid option: ${NAME} takes ${WHAT}. Nothing was installed."
+      Call RefuseOptions
+    ${EndIf}
+    StrCpy $Want_${NAME} $0
+  ${EndIf}
+!macroend
+
+Function .onInit
+  ${GetParameters} $R0
+  !insertmacro SWITCH_OPTION QuietFullScreen 1 "1 (on) or 0 (off)"
+  !insertmacro SWITCH_OPTION QuietInCalls 1 "1 (on) or 0 (off)"
+  !insertmacro SWITCH_OPTION RestWhenAway 1 "1 (on) or 0 (off)"
+  !insertmacro SWITCH_OPTION TipShowsState 1 "1 (on) or 0 (off)"
+  !insertmacro SWITCH_OPTION HideFromCapture 1 "1 (on) or 0 (off)"
+  !insertmacro SWITCH_OPTION SuspendMinutes ${LARGEST_SUSPEND_MINUTES} \
+    "minutes from 1 to ${LARGEST_SUSPEND_MINUTES}, or 0 (off)"
+
+  ; A ticked SuspendMinutes box keeps the user's own number of minutes.
+  ${If} $Want_SuspendMinutes != ""
+  ${AndIf} $Want_SuspendMinutes != "0"
+    StrCpy $SuspendOffer $Want_SuspendMinutes
+  ${Else}
+    ReadRegDWORD $SuspendOffer HKCU "${SETTINGS_KEY}" "SuspendMinutes"
+    ${If} $SuspendOffer < 1
+    ${OrIf} $SuspendOffer > ${LARGEST_SUSPEND_MINUTES}
+      StrCpy $SuspendOffer 60
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; A box starts from its option, else from the user's value (on when not 0).
+!macro SWITCH_BOX NAME TOP TEXT
+  ${NSD_CreateCheckbox} 0 ${TOP} 100% 12u "${TEXT}"
+  Pop $Box_${NAME}
+  ${If} $Want_${NAME} == ""
+    ReadRegDWORD $0 HKCU "${SETTINGS_KEY}" "${NAME}"
+  ${Else}
+    StrCpy $0 $Want_${NAME}
+  ${EndIf}
+  ${If} $0 <> 0
+    ${NSD_Check} $Box_${NAME}
+  ${EndIf}
+!macroend
+
+Function SwitchesPage
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateLabel} 0 0 100% 20u \
+    "Blinkora can also do these; tick the ones you want. Run Setup again to change them."
+  Pop $0
+  ; Access keys clear of the buttons' (Back, Next, Install).
+  !insertmacro SWITCH_BOX QuietFullScreen 24u "Wait while another program is &full screen"
+  !insertmacro SWITCH_BOX QuietInCalls 38u "Wait while a program uses the &microphone or camera"
+  !insertmacro SWITCH_BOX RestWhenAway 52u \
+    "No reminders while the computer is &locked, asleep or its display off"
+  !insertmacro SWITCH_BOX TipShowsState 66u \
+    "Tell in the tray icon's &tip when the next reminder comes"
+  !insertmacro SWITCH_BOX HideFromCapture 80u \
+    "Keep the reminder out of screen &captures and shared screens"
+  !insertmacro SWITCH_BOX SuspendMinutes 94u \
+    "&Suspend ends by itself after $SuspendOffer minutes"
+  nsDialogs::Show
+FunctionEnd
+
+!macro SWITCH_LEAVE NAME ON
+  ${NSD_GetState} $Box_${NAME} $0
+  ${If} $0 <> ${BST_CHECKED}
+    StrCpy $Want_${NAME} 0
+  ${ElseIf} $Want_${NAME} == ""
+  ${OrIf} $Want_${NAME} == "0"
+    StrCpy $Want_${NAME} ${ON}
+  ${EndIf}
+!macroend
+
+Function SwitchesPageLeave
+  !insertmacro SWITCH_LEAVE QuietFullScreen 1
+  !insertmacro SWITCH_LEAVE QuietInCalls 1
+  !insertmacro SWITCH_LEAVE RestWhenAway 1
+  !insertmacro SWITCH_LEAVE TipShowsState 1
+  !insertmacro SWITCH_LEAVE HideFromCapture 1
+  !insertmacro SWITCH_LEAVE SuspendMinutes $SuspendOffer
+FunctionEnd
+
+!macro SWITCH_WRITE NAME
+  ${If} $Want_${NAME} == "0"
+    DeleteRegValue HKCU "${SETTINGS_KEY}" "${NAME}"
+  ${ElseIf} $Want_${NAME} != ""
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "${NAME}" $Want_${NAME}
+  ${EndIf}
+!macroend
+
 Section
   SetShellVarContext current
   Call EndRunningCopy
@@ -108,6 +295,14 @@ Section
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ; After the running copy has ended: the new one reads them at its start.
+  !insertmacro SWITCH_WRITE QuietFullScreen
+  !insertmacro SWITCH_WRITE QuietInCalls
+  !insertmacro SWITCH_WRITE RestWhenAway
+  !insertmacro SWITCH_WRITE TipShowsState
+  !insertmacro SWITCH_WRITE HideFromCapture
+  !insertmacro SWITCH_WRITE SuspendMinutes
 
   ; An upgrade leaves the user with the program running, as before.
   ${If} $WasRunning = 1

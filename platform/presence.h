@@ -33,6 +33,21 @@ struct Foreground {
     bool captioned = false;  // it has a title bar
 };
 
+// The local time of day, to the second.
+struct ClockTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The time of day so many seconds after a midnight.
+inline ClockTime clockTimeOf(std::uint64_t seconds) {
+    constexpr std::uint64_t Day = 24ULL * 60 * 60;
+    seconds %= Day;
+    return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+            static_cast<int>(seconds % 60)};
+}
+
 // Whether msg::SessionChange comes to a window.
 enum class SessionWatch {
     Watching,
@@ -54,6 +69,8 @@ class Presence {
     // both wrap round every 49.7 days.
     virtual std::uint32_t tickCount() = 0;
     virtual std::uint32_t lastInputTick() = 0;
+    // GetLocalTime.
+    virtual ClockTime localTime() = 0;
 
     // Calls onChange from this thread's message loop whenever another window
     // comes to the front, until unhooked; 0 when no hook could be set.

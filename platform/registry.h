@@ -27,12 +27,14 @@ inline constexpr std::uint32_t Sz = 1;       // REG_SZ
 inline constexpr std::uint32_t ExpandSz = 2; // REG_EXPAND_SZ
 inline constexpr std::uint32_t Binary = 3;   // REG_BINARY
 inline constexpr std::uint32_t Dword = 4;    // REG_DWORD
+inline constexpr std::uint32_t Qword = 11;   // REG_QWORD
 
 inline constexpr long Success = 0;       // ERROR_SUCCESS
 inline constexpr long FileNotFound = 2;  // ERROR_FILE_NOT_FOUND
 inline constexpr long AccessDenied = 5;  // ERROR_ACCESS_DENIED
 inline constexpr long InvalidHandle = 6; // ERROR_INVALID_HANDLE
 inline constexpr long MoreData = 234;    // ERROR_MORE_DATA
+inline constexpr long NoMoreItems = 259; // ERROR_NO_MORE_ITEMS
 
 } // namespace reg
 
@@ -49,7 +51,8 @@ class Registry {
     // missing; no class, default security.
     virtual long createKey(RegKey root, const std::string& path, std::uint32_t options,
                            std::uint32_t access, RegKey& key) = 0;
-    // RegOpenKeyExA: opens an existing key.
+    // RegOpenKeyExW: opens an existing key; the path in UTF-8, as other
+    // programs' names in it may need characters the ANSI code page lacks.
     virtual long openKey(RegKey root, const std::string& path, std::uint32_t access,
                          RegKey& key) = 0;
     // RegQueryValueExA asking for type and size only.
@@ -68,6 +71,17 @@ class Registry {
     virtual long deleteValue(RegKey key, const std::string& name) = 0;
     // RegCloseKey.
     virtual long closeKey(RegKey key) = 0;
+    // RegEnumKeyExW: the name, in UTF-8, of the subkey at index; NoMoreItems
+    // past the last.
+    virtual long enumSubKey(RegKey key, std::uint32_t index, std::string& name) = 0;
+
+    // Posts message to window once, when anything under root\path changes
+    // (a value or a subkey, at any depth); watch again for the next change.
+    // 0 when the key cannot be watched. unwatchTree ends a watch, whether it
+    // has fired or not; after it nothing more is posted.
+    virtual std::uintptr_t watchTree(RegKey root, const std::string& path, WindowId window,
+                                     std::uint32_t message) = 0;
+    virtual void unwatchTree(std::uintptr_t watch) = 0;
 };
 
 inline Registry& registry() {

@@ -1,5 +1,7 @@
 #include "reminder/Moment.h"
 
+#include "reminder/Calls.h"
+
 namespace reminder {
 
 namespace {
@@ -32,14 +34,22 @@ bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase) {
     return hiddenPhase != 0 && idleMilliseconds >= hiddenPhase;
 }
 
-Due Decide(const Options& options, plat::Presence& presence, std::uint32_t hiddenPhase) {
+Quiet WhyQuiet(const Options& options) {
+    plat::Presence& presence = plat::presence();
+    if (options.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
+        return Quiet::FullScreen;
+    if (options.QuietInCalls && InCall())
+        return Quiet::Call;
+    return Quiet::None;
+}
+
+Due Decide(const Options& options, std::uint32_t hiddenPhase) {
+    plat::Presence& presence = plat::presence();
     // Unsigned difference: right across the tick count's wrap.
     if (options.RestWhenAway &&
         AwayFor(presence.tickCount() - presence.lastInputTick(), hiddenPhase))
         return Due::Skip;
-    if (options.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
-        return Due::Hold;
-    return Due::Show;
+    return WhyQuiet(options) == Quiet::None ? Due::Show : Due::Hold;
 }
 
 } // namespace reminder

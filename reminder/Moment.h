@@ -1,6 +1,6 @@
 // Whether a reminder that falls due may show now: held while the user is
-// absorbed in something full screen, skipped when the user has been away.
-// Both are opt-in; with both off every reminder shows, as always.
+// absorbed in something full screen or in a call, skipped when the user has
+// been away. Each is opt-in; with all off every reminder shows, as always.
 #pragma once
 
 #include "platform/presence.h"
@@ -11,7 +11,11 @@ namespace reminder {
 
 struct Options {
     bool QuietFullScreen = false;
+    bool QuietInCalls = false;
     bool RestWhenAway = false;
+    // Not the moment's, read with the others: the tray icon's tip tells
+    // when the next reminder comes, or why none does.
+    bool TipShowsState = false;
     // Not the moment's, read with the others: the pop-up is kept out of
     // screen captures and shared screens.
     bool HideFromCapture = false;
@@ -22,9 +26,12 @@ struct Options {
 
 enum class Due {
     Show,
-    Hold, // until the full-screen moment ends
+    Hold, // until the moment ends
     Skip  // the user was away: a fresh interval instead
 };
+
+// What holds a due reminder.
+enum class Quiet { None, FullScreen, Call };
 
 // The shell asks not to disturb, or another program's window covers its
 // whole monitor (the desktop and the shell's own windows do not count, nor
@@ -32,7 +39,8 @@ enum class Due {
 bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front);
 // No input for at least one whole hidden phase.
 bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase);
-// Asks the system only what the options in force need.
-Due Decide(const Options& options, plat::Presence& presence, std::uint32_t hiddenPhase);
+// Asks the system only what the options in force need; full screen first.
+Quiet WhyQuiet(const Options& options);
+Due Decide(const Options& options, std::uint32_t hiddenPhase);
 
 } // namespace reminder

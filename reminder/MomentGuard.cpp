@@ -2,12 +2,17 @@
 
 #include "platform/messages.h"
 #include "platform/presence.h"
+#include "platform/registry.h"
+#include "reminder/Calls.h"
 
 #include <utility>
 
 namespace {
 
 constexpr std::uint32_t RecheckInterval = 60000;
+
+// Posted by the registry when the call records change.
+constexpr std::uint32_t CallsChanged = plat::msg::User;
 
 // Started at logon, the program may ask for the session's changes before
 // the system can send them: it asks again every second until it can.
@@ -24,50 +29,75 @@ TMomentGuard::TMomentGuard(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
 TMomentGuard::~TMomentGuard() {
     Forget();
     if (FWatchingSession)
-        plat::presence().unwatchSession(FSessionWindow.Handle());
+        plat::presence().unwatchSession(FWindow.Handle());
     if (FDisplayWatch != 0)
         plat::presence().unwatchDisplay(FDisplayWatch);
 }
 
 void TMomentGuard::SetOptions(const reminder::Options& options) {
     FOptions = options;
-    if (FOptions.QuietFullScreen && !FRecheck) {
+    if ((FOptions.QuietFullScreen || FOptions.QuietInCalls) && !FRecheck) {
         FRecheck = new vcl::TTimer(this);
         FRecheck->SetEnabled(false);
         FRecheck->SetInterval(RecheckInterval);
         FRecheck->SetOnTimer([this](vcl::TObject*) { Recheck(); });
     }
-    if (FOptions.RestWhenAway && !FSessionWindow) {
+    if ((FOptions.RestWhenAway || FOptions.QuietInCalls) && !FWindow)
+        FWindow = vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+            return WindowProc(m, w, l);
+        });
+    if (FOptions.RestWhenAway && !FDisplayWatch) {
         // Every top-level window hears of sleep; the lock and the display
         // only come to a window that asks for them. Where sleep is modern
         // standby, its notices may come late or not at all, but the display
         // still goes off.
-        FSessionWindow =
-            vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
-                return SessionWindowProc(m, w, l);
-            });
         if (!WatchSession())
-            plat::windows().setTimer(FSessionWindow.Handle(), WatchRetryTimer, WatchRetryInterval);
-        FDisplayWatch = plat::presence().watchDisplay(FSessionWindow.Handle());
+            plat::windows().setTimer(FWindow.Handle(), WatchRetryTimer, WatchRetryInterval);
+        FDisplayWatch = plat::presence().watchDisplay(FWindow.Handle());
     }
 }
 
 reminder::Due TMomentGuard::AtDue(std::uint32_t hiddenPhase) {
-    const reminder::Due due = reminder::Decide(FOptions, plat::presence(), hiddenPhase);
+    const reminder::Due due = reminder::Decide(FOptions, hiddenPhase);
     if (due == reminder::Due::Hold)
-        Hold();
+        Hold(reminder::WhyQuiet(FOptions));
     return due;
 }
 
-void TMomentGuard::Hold() {
-    if (FHook == 0)
+void TMomentGuard::Hold(reminder::Quiet reason) {
+    FHeldFor = reason;
+    WatchHold();
+}
+
+void TMomentGuard::WatchHold() {
+    if (FOptions.QuietFullScreen && FHook == 0)
         FHook = plat::presence().hookForeground([this] { vcl::Guarded([this] { Recheck(); }); });
-    FRecheck->SetEnabled(true);
+    // A call ends with a change of its records; the timer is for full
+    // screen, or for records that cannot be watched.
+    const bool callsWatched = FOptions.QuietInCalls && WatchCalls();
+    FRecheck->SetEnabled(FOptions.QuietFullScreen || !callsWatched);
+}
+
+bool TMomentGuard::WatchCalls() {
+    UnwatchCalls();
+    // Windows without the records have nothing to watch.
+    for (std::size_t i = 0; i < FCallWatches.size(); ++i)
+        FCallWatches[i] = plat::registry().watchTree(
+            plat::reg::CurrentUser, reminder::CallRecordKeys[i], FWindow.Handle(), CallsChanged);
+    return FCallWatches[0] != 0 || FCallWatches[1] != 0;
+}
+
+void TMomentGuard::UnwatchCalls() {
+    for (std::uintptr_t& watch : FCallWatches)
+        if (watch != 0)
+            plat::registry().unwatchTree(std::exchange(watch, 0));
 }
 
 void TMomentGuard::Forget() {
+    FHeldFor = reminder::Quiet::None;
     if (FHook != 0)
         plat::presence().unhookForeground(std::exchange(FHook, 0));
+    UnwatchCalls();
     if (FRecheck)
         FRecheck->SetEnabled(false);
 }
@@ -75,8 +105,8 @@ void TMomentGuard::Forget() {
 void TMomentGuard::Recheck() {
     if (!Held())
         return;
-    plat::Presence& presence = plat::presence();
-    if (reminder::WantsQuiet(presence.notificationState(), presence.foreground()))
+    FHeldFor = reminder::WhyQuiet(FOptions);
+    if (Held())
         return;
     Forget();
     if (OnRelease)
@@ -84,7 +114,7 @@ void TMomentGuard::Recheck() {
 }
 
 bool TMomentGuard::WatchSession() {
-    const plat::SessionWatch watch = plat::presence().watchSession(FSessionWindow.Handle());
+    const plat::SessionWatch watch = plat::presence().watchSession(FWindow.Handle());
     FWatchingSession = watch == plat::SessionWatch::Watching;
     return watch != plat::SessionWatch::NotYet;
 }
@@ -97,12 +127,20 @@ void TMomentGuard::SetAway(unsigned reason, bool away) {
         event(this);
 }
 
-std::intptr_t TMomentGuard::SessionWindowProc(std::uint32_t Msg, std::uintptr_t WParam,
-                                              std::intptr_t LParam) {
+std::intptr_t TMomentGuard::WindowProc(std::uint32_t Msg, std::uintptr_t WParam,
+                                       std::intptr_t LParam) {
     switch (Msg) {
     case plat::msg::Timer:
         if (WParam == WatchRetryTimer && WatchSession())
-            plat::windows().killTimer(FSessionWindow.Handle(), WatchRetryTimer);
+            plat::windows().killTimer(FWindow.Handle(), WatchRetryTimer);
+        return 0;
+    case CallsChanged:
+        // Watched again before the records are read, so that no change
+        // between the two goes unnoticed.
+        if (Held()) {
+            WatchHold();
+            Recheck();
+        }
         return 0;
     case plat::msg::SessionChange:
         if (WParam == plat::wts::SessionLock || WParam == plat::wts::SessionUnlock)
@@ -120,6 +158,6 @@ std::intptr_t TMomentGuard::SessionWindowProc(std::uint32_t Msg, std::uintptr_t 
         }
         return 1;
     default:
-        return plat::windows().defWindowProc(FSessionWindow.Handle(), Msg, WParam, LParam);
+        return plat::windows().defWindowProc(FWindow.Handle(), Msg, WParam, LParam);
     }
 }

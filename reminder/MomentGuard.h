@@ -1,14 +1,15 @@
 // Carries out the opt-in manners of the reminder cycle: a due reminder held
-// while the user is absorbed in something full screen and shown as soon as
-// that ends; and the session's lock, the machine's sleep and the display
-// turned off told to the cycle as rest. Nothing is hooked, watched or timed
-// that the options do not need.
+// while the user is absorbed in something full screen or in a call and shown
+// as soon as that ends; and the session's lock, the machine's sleep and the
+// display turned off told to the cycle as rest. Nothing is hooked, watched or
+// timed that the options do not need, and a hold's watches only while held.
 #pragma once
 
 #include "reminder/Moment.h"
 #include "vcl/Classes.h"
 #include "vcl/ExtCtrls.h"
 
+#include <array>
 #include <cstdint>
 
 class TMomentGuard : public vcl::TComponent {
@@ -23,7 +24,9 @@ class TMomentGuard : public vcl::TComponent {
     // For the tick that would show a reminder; on Hold the reminder is held
     // until OnRelease.
     reminder::Due AtDue(std::uint32_t hiddenPhase);
-    bool Held() const { return FHook != 0 || (FRecheck && FRecheck->Enabled()); }
+    bool Held() const { return FHeldFor != reminder::Quiet::None; }
+    reminder::Quiet HeldFor() const { return FHeldFor; }
+    bool Away() const { return FAway != 0; }
     // Drops a held reminder without showing it.
     void Forget();
 
@@ -35,17 +38,25 @@ class TMomentGuard : public vcl::TComponent {
     vcl::TNotifyEvent OnBack;
 
   private:
-    void Hold();
+    void Hold(reminder::Quiet reason);
+    // What can end the hold.
+    void WatchHold();
+    // Until the next change of the call records; false when none could be.
+    bool WatchCalls();
+    void UnwatchCalls();
     void Recheck();
     // False while the session services are still starting.
     bool WatchSession();
     void SetAway(unsigned reason, bool away);
-    std::intptr_t SessionWindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
+    std::intptr_t WindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
     reminder::Options FOptions;
-    vcl::TTimer* FRecheck = nullptr; // a window can leave full screen unnoticed
+    reminder::Quiet FHeldFor = reminder::Quiet::None;
+    // A window can leave full screen unnoticed.
+    vcl::TTimer* FRecheck = nullptr;
     std::uintptr_t FHook = 0;
-    vcl::TUtilWindow FSessionWindow;
+    std::array<std::uintptr_t, 2> FCallWatches{}; // one per device
+    vcl::TUtilWindow FWindow;                     // the session's and the call records' changes
     bool FWatchingSession = false;
     std::uintptr_t FDisplayWatch = 0;
     unsigned FAway = 0; // the reasons in force

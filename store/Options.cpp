@@ -58,7 +58,9 @@ reminder::Options LoadOptions() {
     SwitchKeys Keys;
     reminder::Options options;
     options.QuietFullScreen = Keys.On("QuietFullScreen");
+    options.QuietInCalls = Keys.On("QuietInCalls");
     options.RestWhenAway = Keys.On("RestWhenAway");
+    options.TipShowsState = Keys.On("TipShowsState");
     options.HideFromCapture = Keys.On("HideFromCapture");
     // Outside its range, as if not set: no suspension that never ends.
     const std::int32_t minutes = Keys.Number("SuspendMinutes").value_or(0);

@@ -81,7 +81,7 @@ bool TTrayIcon::ShellAddIcon() {
     return added;
 }
 
-void TTrayIcon::RetryAdd() {
+void TTrayIcon::EnsureShown() {
     // A modify that succeeds finds the icon there already.
     if (!FActive || ShellModifyIcon() || ShellAddIcon())
         plat::windows().killTimer(FUtilWindow.Handle(), AddRetryTimer);
@@ -107,18 +107,21 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
     case TRAYMSG_CALLBACK:
         if (LParam == plat::msg::RButtonUp)
             RightButtonReleased();
+        else if (LParam == plat::msg::MouseMove && OnMouseMove)
+            OnMouseMove(this);
         return 0;
     case plat::msg::Timer:
-        RetryAdd();
+        EnsureShown();
         return 0;
     case plat::msg::DpiChanged:
         ShellModifyIcon(); // a picture of the new size
         return 0;
     default:
         // A restarted shell has forgotten the icon: the program's only
-        // control must not vanish with it.
-        if (Msg == FTaskbarCreated && FActive)
-            ShellAddIcon();
+        // control must not vanish with it. Windows 10 sends this at a DPI
+        // change too, the icon still there: a modify finds it.
+        if (Msg == FTaskbarCreated)
+            EnsureShown();
         return plat::windows().defWindowProc(FUtilWindow.Handle(), Msg, WParam, LParam);
     }
 }

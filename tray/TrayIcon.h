@@ -28,6 +28,10 @@ class TTrayIcon : public vcl::TComponent {
     vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(vcl::TPopupMenu* value) { FPopupMenu = value; }
 
+    // The pointer moves over the icon: the tip may be brought up to date
+    // before the shell shows it.
+    vcl::TNotifyEvent OnMouseMove;
+
     void Notification(vcl::TComponent* AComponent) override;
 
   private:
@@ -35,9 +39,10 @@ class TTrayIcon : public vcl::TComponent {
     bool ShellAddIcon();
     bool ShellModifyIcon();
     bool ShellDeleteIcon();
-    // Until the notification area takes the icon: at log-on a program may
+    // The wanted icon shown, whether the shell still has it or not; tried
+    // again until the notification area takes it: at log-on a program may
     // start before the shell has made the area.
-    void RetryAdd();
+    void EnsureShown();
     std::intptr_t TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
     void RightButtonReleased();
 

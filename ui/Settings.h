@@ -4,6 +4,7 @@
 
 #include "store/SettingsStore.h"
 #include "vcl/Buttons.h"
+#include "vcl/Design.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Edits.h"
 #include "vcl/Forms.h"
@@ -58,10 +59,8 @@ class TSettingsForm : public vcl::TForm {
     void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
 
   private:
-    // Sizes, places and fonts as designed, at the form's dots per inch.
-    void ScaleParts();
-
     TSettingsOwner& FSettingsOwner;
+    vcl::TDesignReader FDesign;
 };
 
 // The open dialog while the Settings command runs; null otherwise.

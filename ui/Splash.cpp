@@ -13,31 +13,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// Everything but sizes and places, which follow the dots per inch.
-void ApplyDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
-    label.Alignment = d.Alignment;
-    label.Font = d.Font;
-    label.SetCaption(d.Caption);
-}
-
-void ApplyDesign(vcl::TImage& image, const design::splash::ImageDesign& d) {
-    image.LoadFromResourceName(d.ResourceName);
-}
-
-void ApplyDesign(vcl::TShape& shape, const design::splash::ShapeDesign& d) {
-    shape.Pen.Color = d.PenColor;
-    shape.Brush.Style = d.BrushStyle;
-}
-
-void ScaleDesign(vcl::TControl& control, const plat::Rect& designed) {
-    control.SetBounds(control.Parent()->ScaleRect(designed));
-}
-
-void ScaleDesign(vcl::TLabel& label, const design::splash::LabelDesign& d) {
-    ScaleDesign(label, d.Bounds);
-    label.Font.Height = label.Parent()->ScaleValue(d.Font.Height);
-}
-
 vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuItemDesign& d,
                             vcl::TNotifyEvent onClick) {
     auto* item = new vcl::TMenuItem(&menu);
@@ -49,30 +24,16 @@ vcl::TMenuItem* AddMenuItem(vcl::TPopupMenu& menu, const design::splash::MenuIte
 } // namespace
 
 TMainForm::TMainForm(vcl::TComponent* AOwner)
-    : vcl::TForm(AOwner),
+    : vcl::TForm(AOwner), FDesign(*this, design::splash::Form),
       FSecondStartMessage(plat::windows().registerWindowMessage(SecondStartMessage)) {
-    using namespace design::splash;
     FClassName = "TMainForm";
-    SetBorderStyle(Form.BorderStyle);
-    SetFormStyle(Form.FormStyle);
-    SetEnabled(Form.Enabled);
-    SetPosition(Form.Position);
-    SetBounds(ScaleRect(Form.Bounds));
-    SetColor(Form.Color);
-    Font = Form.Font;
-
-    Label1 = new vcl::TLabel(this);
-    ApplyDesign(*Label1, design::splash::Label1);
-    Label2 = new vcl::TLabel(this);
-    ApplyDesign(*Label2, design::splash::Label2);
-    // Created in stacking order: the frame last, over the pictures.
-    Image1 = new vcl::TImage(this);
-    ApplyDesign(*Image1, design::splash::Image1);
-    Image2 = new vcl::TImage(this);
-    ApplyDesign(*Image2, design::splash::Image2);
-    Shape1 = new vcl::TShape(this);
-    ApplyDesign(*Shape1, design::splash::Shape1);
-    ScaleParts();
+    Label1 = FDesign.Make(design::splash::Label1);
+    Label2 = FDesign.Make(design::splash::Label2);
+    // Made in stacking order: the frame last, over the pictures.
+    Image1 = FDesign.Make(design::splash::Image1);
+    Image2 = FDesign.Make(design::splash::Image2);
+    Shape1 = FDesign.Make(design::splash::Shape1);
+    FDesign.Layout();
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -120,16 +81,6 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     };
 }
 
-void TMainForm::ScaleParts() {
-    ScaleDesign(*Label1, design::splash::Label1);
-    ScaleDesign(*Label2, design::splash::Label2);
-    ScaleDesign(*Image1, design::splash::Image1.Bounds);
-    ScaleDesign(*Image2, design::splash::Image2.Bounds);
-    ScaleDesign(*Shape1, design::splash::Shape1.Bounds);
-    // The frame keeps its weight: two pixels from 144 DPI on.
-    Shape1->Pen.Width = ScaleValue(design::splash::Shape1.PenWidth);
-}
-
 void TMainForm::FormCreate(vcl::TObject*) {
     // No task-bar entry for the whole run: the tray icon is the program's face.
     plat::windows().showWindow(vcl::Application->Handle(), plat::ShowMode::Hide);
@@ -156,6 +107,8 @@ void TMainForm::FormCreate(vcl::TObject*) {
             std::chrono::duration_cast<reminder::Milliseconds>(reminder::Minutes{minutes}).count());
         FSuspendTimer->SetOnTimer([this](vcl::TObject*) { Go(reminder::CycleEvent::SuspendEnds); });
     }
+    if (FMoment->Options().TipShowsState)
+        TrayIcon1->OnMouseMove = [this](vcl::TObject* Sender) { TrayIcon1MouseMove(Sender); };
     for (const vcl::Exception& failure : failures)
         vcl::Application->HandleException(failure);
 
@@ -214,9 +167,7 @@ void TMainForm::FormShow(vcl::TObject*) {
 }
 
 void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
-    SetClientSize(ScaleValue(design::splash::Form.Bounds.width),
-                  ScaleValue(design::splash::Form.Bounds.height));
-    ScaleParts();
+    FDesign.Layout();
     FormShow(this);
 }
 
@@ -277,6 +228,34 @@ void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
     // A suspension of a set length counts from when it begins.
     if (FSuspendTimer && step.Next.Suspended != wasSuspended)
         FSuspendTimer->SetEnabled(step.Next.Suspended);
+}
+
+void TMainForm::TrayIcon1MouseMove(vcl::TObject*) {
+    // Told to the shell only when it changes: the pointer moves often.
+    const std::string tip = reminder::StateTip(design::splash::TrayIcon1.ToolTip, StateFacts());
+    if (tip != TrayIcon1->ToolTip())
+        TrayIcon1->SetToolTip(tip);
+}
+
+reminder::TipFacts TMainForm::StateFacts() const {
+    reminder::TipFacts facts;
+    facts.Suspended = Suspend1->Checked;
+    if (facts.Suspended && FSuspendTimer)
+        facts.SuspendedUntil = reminder::After(plat::presence().localTime(),
+                                               reminder::Milliseconds{FSuspendTimer->Remaining()});
+    if (FMoment->Away())
+        facts.Wait = reminder::Waiting::Away;
+    else if (FMoment->HeldFor() == reminder::Quiet::FullScreen)
+        facts.Wait = reminder::Waiting::FullScreen;
+    else if (FMoment->HeldFor() == reminder::Quiet::Call)
+        facts.Wait = reminder::Waiting::Call;
+    if (Timer1->Enabled()) {
+        // A shown reminder's phase ends first; the hidden one follows.
+        facts.NextIn = reminder::Milliseconds{Timer1->Remaining()};
+        if (FShowing)
+            *facts.NextIn += reminder::HiddenPhase(reminder::Minutes{FInterval});
+    }
+    return facts;
 }
 
 void TMainForm::Suspend1Click(vcl::TObject*) {

@@ -4,9 +4,11 @@
 
 #include "reminder/Cycle.h"
 #include "reminder/MomentGuard.h"
+#include "reminder/Tip.h"
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
 #include "ui/Settings.h"
+#include "vcl/Design.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -44,6 +46,7 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     void Settings1Click(vcl::TObject* Sender);
     void Quit1Click(vcl::TObject* Sender);
     void FormAfterMonitorDpiChanged(vcl::TObject* Sender, int OldDPI, int NewDPI);
+    void TrayIcon1MouseMove(vcl::TObject* Sender);
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
@@ -67,9 +70,9 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     // The reminder cycle's state, and the one place its steps are carried out.
     reminder::CycleState Cycle() const;
     void Go(reminder::CycleEvent event, reminder::Due due = reminder::Due::Show);
-    // Sizes and places the parts as designed, at the form's dots per inch.
-    void ScaleParts();
+    reminder::TipFacts StateFacts() const;
 
+    vcl::TDesignReader FDesign;
     bool FShowing = false;
     std::int32_t FInterval = 0;
     std::int32_t FShowTime = 0;

@@ -3,70 +3,47 @@
 #pragma once
 
 #include "res/version.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
-#include "vcl/GraphicCtrls.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/Design.h"
+
+#include <cstdint>
 
 namespace design::splash {
-
-struct FormDesign {
-    vcl::TBorderStyle BorderStyle;
-    vcl::TFormStyle FormStyle;
-    bool Enabled;
-    vcl::TPosition Position;
-    plat::Rect Bounds; // client area; no frame
-    vcl::TColor Color;
-    vcl::TFont Font;
-};
-
-struct LabelDesign {
-    plat::Rect Bounds;
-    vcl::TAlignment Alignment;
-    vcl::TFont Font;
-    const char* Caption;
-};
-
-struct ImageDesign {
-    plat::Rect Bounds;
-    const char* ResourceName; // a 28 x 28 bitmap in the program's resources
-};
-
-struct ShapeDesign {
-    plat::Rect Bounds;
-    vcl::TColor PenColor;
-    int PenWidth;
-    vcl::TBrushStyle BrushStyle;
-};
 
 struct TimerDesign {
     std::uint32_t Interval;
     bool Enabled;
 };
 
-inline const FormDesign Form{vcl::bsNone,
-                             vcl::fsStayOnTop,
-                             false,
-                             vcl::poScreenCenter,
-                             {238, 426, 252, 91},
-                             vcl::clBtnFace,
-                             {"MS Sans Serif", -11, plat::DefaultCharset, vcl::clWindowText}};
+// No frame: the client area is the whole window.
+inline const vcl::TFormDesign Form{
+    .BorderStyle = vcl::bsNone,
+    .FormStyle = vcl::fsStayOnTop,
+    .Enabled = false,
+    .Position = vcl::poScreenCenter,
+    .Origin = {238, 426},
+    .ClientSize = {252, 91},
+    .Color = vcl::clBtnFace,
+    .Font = {"MS Sans Serif", -11, plat::DefaultCharset, vcl::clWindowText}};
 
-inline const LabelDesign Label1{
-    {0, 28, 249, 55}, vcl::taCenter, {"Arial", -48, plat::DefaultCharset, vcl::clRed}, "Blinkora!"};
+inline const vcl::TLabelDesign Label1{
+    .Bounds = {0, 28, 249, 55},
+    .Alignment = vcl::taCenter,
+    .Caption = "Blinkora!",
+    .Font = vcl::TFont{"Arial", -48, plat::DefaultCharset, vcl::clRed}};
 
-inline const LabelDesign Label2{{0, 8, 257, 14},
-                                vcl::taCenter,
-                                {"Arial", -11, plat::DefaultCharset, vcl::clBlue},
-                                "Blinkora " BLINKORA_VERSION_NAME " by Quillmere"};
+inline const vcl::TLabelDesign Label2{
+    .Bounds = {0, 8, 257, 14},
+    .Alignment = vcl::taCenter,
+    .Caption = "Blinkora " BLINKORA_VERSION_NAME " by Quillmere",
+    .Font = vcl::TFont{"Arial", -11, plat::DefaultCharset, vcl::clBlue}};
 
-// The eyes: the left one's outer corner points to the window's left edge;
-// the right one is its mirror image.
-inline const ImageDesign Image1{{16, 0, 28, 28}, "EYELEFT"};
-inline const ImageDesign Image2{{216, 0, 28, 28}, "EYERIGHT"};
+// The eyes, 28 x 28 bitmaps: the left one's outer corner points to the
+// window's left edge; the right one is its mirror image.
+inline const vcl::TImageDesign Image1{{16, 0, 28, 28}, "EYELEFT"};
+inline const vcl::TImageDesign Image2{{216, 0, 28, 28}, "EYERIGHT"};
 
 // The frame, 2 pixels inside every edge of the 91-pixel-high window.
-inline const ShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, 1, vcl::bsClear};
+inline const vcl::TShapeDesign Shape1{{2, 2, 247, 87}, vcl::clBlack, 1, vcl::bsClear};
 
 inline const TimerDesign Timer1{2000, true};
 

@@ -1,6 +1,7 @@
 #include "vcl/ExtCtrls.h"
 
 #include "platform/messages.h"
+#include "platform/presence.h"
 #include "vcl/SysUtils.h"
 
 namespace vcl {
@@ -34,16 +35,28 @@ void TTimer::SetOnTimer(TNotifyEvent value) {
     UpdateTimer();
 }
 
+std::uint32_t TTimer::Remaining() const {
+    if (!FCounting)
+        return 0;
+    // Unsigned difference: right across the tick count's wrap.
+    const std::uint32_t passed = plat::presence().tickCount() - FCountFrom;
+    return passed < FInterval ? FInterval - passed : 0;
+}
+
 void TTimer::UpdateTimer() {
     plat::windows().killTimer(FWindowHandle.Handle(), TimerId);
+    FCounting = false;
     if (FEnabled && FInterval != 0 && FOnTimer) {
         if (!plat::windows().setTimer(FWindowHandle.Handle(), TimerId, FInterval))
             throw EOutOfResources("Not enough timers available");
+        FCounting = true;
+        FCountFrom = plat::presence().tickCount();
     }
 }
 
 std::intptr_t TTimer::WndProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam) {
     if (Msg == plat::msg::Timer) {
+        FCountFrom = plat::presence().tickCount();
         if (FOnTimer)
             FOnTimer(this);
         return 0;

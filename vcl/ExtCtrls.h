@@ -19,6 +19,8 @@ class TTimer : public TComponent {
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
     void SetOnTimer(TNotifyEvent value);
+    // Until the next tick; 0 when disabled.
+    std::uint32_t Remaining() const;
 
   private:
     void UpdateTimer();
@@ -26,6 +28,8 @@ class TTimer : public TComponent {
 
     std::uint32_t FInterval = 1000;
     bool FEnabled = true;
+    bool FCounting = false;
+    std::uint32_t FCountFrom = 0; // the tick count when the timer was set or last ticked
     TNotifyEvent FOnTimer;
     TUtilWindow FWindowHandle; // its timer goes with it
 };

@@ -29,6 +29,10 @@ std::uint32_t SimPresence::tickCount() {
     return static_cast<std::uint32_t>(windows_.now());
 }
 
+ClockTime SimPresence::localTime() {
+    return clockTimeOf((midnightOffset + windows_.now()) / 1000);
+}
+
 std::uintptr_t SimPresence::hookForeground(std::function<void()> onChange) {
     const std::uintptr_t hook = nextHook_++;
     hooks_[hook] = std::move(onChange);

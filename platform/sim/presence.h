@@ -33,6 +33,8 @@ class SimPresence final : public Presence {
     Foreground foreground() override;
     std::uint32_t tickCount() override;
     std::uint32_t lastInputTick() override { return lastInput; }
+    // The clock reads midnightOffset into the day when the simulation starts.
+    ClockTime localTime() override;
     std::uintptr_t hookForeground(std::function<void()> onChange) override;
     void unhookForeground(std::uintptr_t hook) override;
     SessionWatch watchSession(WindowId window) override;
@@ -61,6 +63,7 @@ class SimPresence final : public Presence {
 
     NotificationState state = NotificationState::AcceptsNotifications;
     std::uint32_t lastInput = 0;
+    std::uint64_t midnightOffset = 0; // milliseconds
     std::vector<Alert> alerts;
     // The session services start late: this many requests to watch the
     // session answer NotYet first; or the system never sends its changes.

@@ -152,18 +152,23 @@ std::string SimRegistry::keyName(RegKey root, const std::string& path) {
 long SimRegistry::open(RegKey root, const std::string& path, std::uint32_t access, bool create,
                        RegKey& key) {
     ++calls_;
-    if (root != reg::CurrentUser && root != reg::LocalMachine)
+    std::string name;
+    if (root == reg::CurrentUser || root == reg::LocalMachine)
+        name = keyName(root, path);
+    else if (const Handle* parent = handle(root))
+        name = parent->key + "\\" + upper(path);
+    else
         return reg::InvalidHandle;
-    const std::string name = keyName(root, path);
     const auto limit = restricted_.find(name);
     if (limit != restricted_.end() &&
         (limit->second == KeyAccess::None ||
          (limit->second == KeyAccess::ReadOnly && wantsWrite(access))))
         return reg::AccessDenied;
-    if (!keys_.count(name)) {
+    if (!exists(name)) {
         if (!create)
             return reg::FileNotFound;
         keys_[name];
+        changed(name);
     }
     key = nextHandle_++;
     handles_[key] = {name, wantsWrite(access)};
@@ -250,6 +255,7 @@ long SimRegistry::setValue(RegKey key, const std::string& name, std::uint32_t ty
     if (const long refusal = writeRefusal(key); refusal != reg::Success)
         return refusal;
     (*valuesOf(key))[upper(name)] = {type, data};
+    changed(handle(key)->key);
     return reg::Success;
 }
 
@@ -258,6 +264,7 @@ long SimRegistry::setStringValue(RegKey key, const std::string& name, const std:
     if (const long refusal = writeRefusal(key); refusal != reg::Success)
         return refusal;
     (*valuesOf(key))[upper(name)] = wideSz(encodeUtf16(decodeUtf8(text)));
+    changed(handle(key)->key);
     return reg::Success;
 }
 
@@ -265,7 +272,10 @@ long SimRegistry::deleteValue(RegKey key, const std::string& name) {
     ++calls_;
     if (const long refusal = writeRefusal(key); refusal != reg::Success)
         return refusal;
-    return valuesOf(key)->erase(upper(name)) ? reg::Success : reg::FileNotFound;
+    if (!valuesOf(key)->erase(upper(name)))
+        return reg::FileNotFound;
+    changed(handle(key)->key);
+    return reg::Success;
 }
 
 long SimRegistry::closeKey(RegKey key) {
@@ -275,14 +285,76 @@ long SimRegistry::closeKey(RegKey key) {
     return handles_.erase(key) ? reg::Success : reg::InvalidHandle;
 }
 
+long SimRegistry::enumSubKey(RegKey key, std::uint32_t index, std::string& name) {
+    ++calls_;
+    const Handle* h = handle(key);
+    if (!h)
+        return reg::InvalidHandle;
+    // The keys below sort together; each child is named by the first part
+    // of the paths under it.
+    const std::string prefix = h->key + "\\";
+    std::vector<std::string> children;
+    for (auto it = keys_.lower_bound(prefix);
+         it != keys_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        std::string child = it->first.substr(prefix.size());
+        child.erase(std::min(child.find('\\'), child.size()));
+        if (children.empty() || children.back() != child)
+            children.push_back(std::move(child));
+    }
+    if (index >= children.size())
+        return reg::NoMoreItems;
+    name = children[index];
+    return reg::Success;
+}
+
+std::uintptr_t SimRegistry::watchTree(RegKey root, const std::string& path, WindowId window,
+                                      std::uint32_t message) {
+    ++calls_;
+    const std::string name = keyName(root, path);
+    if (!exists(name))
+        return 0;
+    watches_[nextWatch_] = {name, window, message};
+    return nextWatch_++;
+}
+
+void SimRegistry::unwatchTree(std::uintptr_t watch) {
+    ++calls_;
+    watches_.erase(watch);
+}
+
+bool SimRegistry::exists(const std::string& name) const {
+    if (keys_.count(name))
+        return true;
+    const std::string prefix = name + "\\";
+    const auto below = keys_.lower_bound(prefix);
+    return below != keys_.end() && below->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+void SimRegistry::changed(const std::string& name) {
+    for (auto& [id, watch] : watches_) {
+        const bool under =
+            name == watch.key || name.compare(0, watch.key.size() + 1, watch.key + "\\") == 0;
+        if (under && !watch.fired) {
+            watch.fired = true;
+            plat::windows().postMessage(watch.window, watch.message, 0, 0);
+        }
+    }
+}
+
 long SimRegistry::deleteKey(RegKey root, const std::string& path) {
     ++calls_;
-    return keys_.erase(keyName(root, path)) ? reg::Success : reg::FileNotFound;
+    const std::string name = keyName(root, path);
+    if (!keys_.erase(name))
+        return reg::FileNotFound;
+    changed(name);
+    return reg::Success;
 }
 
 void SimRegistry::put(RegKey root, const std::string& path, const std::string& name,
                       SimValue value) {
-    keys_[keyName(root, path)][upper(name)] = std::move(value);
+    const std::string key = keyName(root, path);
+    keys_[key][upper(name)] = std::move(value);
+    changed(key);
 }
 
 std::optional<SimValue> SimRegistry::get(RegKey root, const std::string& path,

@@ -46,6 +46,11 @@ class SimRegistry final : public Registry {
     long setStringValue(RegKey key, const std::string& name, const std::string& text) override;
     long deleteValue(RegKey key, const std::string& name) override;
     long closeKey(RegKey key) override;
+    // Names come upper-cased: the simulation keeps no other case.
+    long enumSubKey(RegKey key, std::uint32_t index, std::string& name) override;
+    std::uintptr_t watchTree(RegKey root, const std::string& path, WindowId window,
+                             std::uint32_t message) override;
+    void unwatchTree(std::uintptr_t watch) override;
 
     // --- the test's side ---
 
@@ -64,6 +69,7 @@ class SimRegistry final : public Registry {
 
     std::size_t calls() const { return calls_; }
     std::size_t openHandles() const { return handles_.size(); }
+    std::size_t watchCount() const { return watches_.size(); }
 
   private:
     struct Handle {
@@ -80,11 +86,24 @@ class SimRegistry final : public Registry {
     // A query's look-up: the value of name under key, or why there is none.
     long find(RegKey key, const std::string& name, const SimValue*& value);
     static std::string keyName(RegKey root, const std::string& path);
+    // A key is there when it was made, or a key below it was.
+    bool exists(const std::string& name) const;
+    // The watches on name or a key above it are told, once each.
+    void changed(const std::string& name);
+
+    struct Watch {
+        std::string key;
+        WindowId window;
+        std::uint32_t message;
+        bool fired = false;
+    };
 
     std::map<std::string, Values> keys_; // by upper-cased full path
     std::map<std::string, KeyAccess> restricted_;
     std::map<RegKey, Handle> handles_;
     RegKey nextHandle_ = 0x1000;
+    std::map<std::uintptr_t, Watch> watches_;
+    std::uintptr_t nextWatch_ = 1;
     std::size_t calls_ = 0;
 };
 

@@ -90,6 +90,12 @@ class Win32Presence final : public Presence {
 
     std::uint32_t tickCount() override { return GetTickCount(); }
 
+    ClockTime localTime() override {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return {now.wHour, now.wMinute, now.wSecond};
+    }
+
     std::uint32_t lastInputTick() override {
         LASTINPUTINFO info{};
         info.cbSize = sizeof info;

@@ -5,6 +5,7 @@
 #include "platform/win32/win32.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace plat::win32 {
 
@@ -24,7 +25,8 @@ class Win32Registry final : public Registry {
 
     long openKey(RegKey root, const std::string& path, std::uint32_t access, RegKey& key) override {
         HKEY opened = nullptr;
-        const LONG result = RegOpenKeyExA(registryKey(root), path.c_str(), 0, access, &opened);
+        const LONG result =
+            RegOpenKeyExW(registryKey(root), wideFromUtf8(path).c_str(), 0, access, &opened);
         if (result == ERROR_SUCCESS)
             key = toNumber(opened);
         return result;
@@ -74,6 +76,71 @@ class Win32Registry final : public Registry {
     }
 
     long closeKey(RegKey key) override { return RegCloseKey(registryKey(key)); }
+
+    long enumSubKey(RegKey key, std::uint32_t index, std::string& name) override {
+        // A key's name has at most 255 characters.
+        std::wstring buffer(256, L'\0');
+        DWORD length = static_cast<DWORD>(buffer.size());
+        const LONG result = RegEnumKeyExW(registryKey(key), index, buffer.data(), &length, nullptr,
+                                          nullptr, nullptr, nullptr);
+        if (result == ERROR_SUCCESS)
+            name = utf8FromWide(buffer.substr(0, length));
+        return result;
+    }
+
+    std::uintptr_t watchTree(RegKey root, const std::string& path, WindowId window,
+                             std::uint32_t message) override {
+        auto watch = std::make_unique<TreeWatch>(window, message);
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(registryKey(root), wideFromUtf8(path).c_str(), 0, KEY_NOTIFY, &key) !=
+            ERROR_SUCCESS)
+            return 0;
+        watch->key = Owned<HKEY, CloseRegistryKey>(key);
+        // Asynchronous: the event is set by the system when the key changes,
+        // and the thread pool waits for it, so this thread never does.
+        watch->changed = OwnedHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        HANDLE wait = nullptr;
+        if (!watch->changed ||
+            RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
+                                    watch->changed.get(), TRUE) != ERROR_SUCCESS ||
+            !RegisterWaitForSingleObject(&wait, watch->changed.get(), &TreeWatch::Changed,
+                                         watch.get(), INFINITE, WT_EXECUTEONLYONCE)) {
+            recordFailure("watchTree");
+            return 0;
+        }
+        watch->wait = wait;
+        return toNumber(watch.release());
+    }
+
+    void unwatchTree(std::uintptr_t number) override {
+        const std::unique_ptr<TreeWatch> watch(fromNumber<TreeWatch*>(number));
+        // Waits for a callback under way: none runs once this returns.
+        if (!UnregisterWaitEx(watch->wait, INVALID_HANDLE_VALUE))
+            recordFailure("UnregisterWaitEx");
+    }
+
+  private:
+    struct CloseRegistryKey {
+        void operator()(HKEY key) const { RegCloseKey(key); }
+    };
+
+    struct TreeWatch {
+        TreeWatch(WindowId window, std::uint32_t message)
+            : window(hwnd(window)), message(message) {}
+
+        // On a thread of the pool: only posts.
+        static void CALLBACK Changed(void* context, BOOLEAN) {
+            const auto* watch = static_cast<const TreeWatch*>(context);
+            PostMessageA(watch->window, watch->message, 0, 0);
+        }
+
+        HWND window;
+        UINT message;
+        // The key is closed first: closing it sets the event.
+        OwnedHandle changed;
+        Owned<HKEY, CloseRegistryKey> key;
+        HANDLE wait = nullptr;
+    };
 };
 
 } // namespace

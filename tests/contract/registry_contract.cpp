@@ -3,11 +3,14 @@
 // on the real registry alike; works in a scratch key removed afterwards.
 #include "backend.h"
 
+#include "platform/messages.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,12 @@ const char* const Scratch = "Software\\Quillmere\\BlinkoraContract";
 
 Bytes bytes(const std::string& text) {
     return {text.begin(), text.end()};
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 class RegistryContract : public testing::Test {
@@ -279,3 +288,80 @@ TEST_F(RegistryContract, AValueLongerThanTheBufferGivesItsTypeAndSize) {
 }
 
 } // namespace
+
+// Counts the messages a registry watch posts.
+struct ChangeCounter final : plat::WindowHandler {
+    static constexpr std::uint32_t Changed = plat::msg::User + 5;
+    int changes = 0;
+    std::intptr_t handleMessage(plat::WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        if (msg != Changed)
+            return plat::windows().defWindowProc(window, msg, wParam, lParam);
+        ++changes;
+        return 0;
+    }
+    void waitFor(int count) {
+        for (int i = 0; i < 500 && changes < count; ++i)
+            contract::Pump(10);
+    }
+};
+
+// Other programs' records, as the call detection reads and watches them:
+// subkeys listed, and a change at any depth below a watched key posted once
+// for each time it is watched.
+TEST_F(RegistryContract, SubkeysAreListedAndAChangeBelowAWatchedKeyIsPosted) {
+    const std::string records = std::string(Scratch) + "\\Records";
+    const std::string desktop = records + "\\NonPackaged";
+    const std::string program = desktop + "\\C:#Tools#talk.exe";
+    for (const std::string& path : {program, records + "\\App"}) {
+        RegKey key = 0;
+        ASSERT_EQ(
+            registry.createKey(reg::CurrentUser, path, reg::OptionNonVolatile, reg::AllAccess, key),
+            reg::Success);
+        registry.closeKey(key);
+    }
+
+    RegKey parent = 0;
+    ASSERT_EQ(registry.openKey(reg::CurrentUser, records, reg::ReadAccess, parent), reg::Success);
+    std::set<std::string> names;
+    std::string name;
+    std::uint32_t index = 0;
+    for (; registry.enumSubKey(parent, index, name) == reg::Success; ++index)
+        names.insert(upper(name));
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(names, (std::set<std::string>{"APP", "NONPACKAGED"}));
+    // A subkey opens relative to its parent.
+    RegKey child = 0;
+    EXPECT_EQ(registry.openKey(parent, "NonPackaged\\C:#Tools#talk.exe", reg::AllAccess, child),
+              reg::Success);
+    registry.closeKey(parent);
+
+    ChangeCounter counter;
+    plat::WindowParams params;
+    params.kind = plat::WindowKind::Hidden;
+    params.className = "TContractWatch";
+    const plat::WindowId window = platform->windows().createWindow(params, counter);
+    const auto write = [&](std::uint8_t stop) {
+        ASSERT_EQ(registry.setValue(child, "LastUsedTimeStop", reg::Qword, Bytes(8, stop)),
+                  reg::Success);
+    };
+    std::uintptr_t watch = registry.watchTree(reg::CurrentUser, records, window, counter.Changed);
+    ASSERT_NE(watch, 0u);
+    write(0);
+    counter.waitFor(1);
+    EXPECT_EQ(counter.changes, 1);
+    registry.unwatchTree(watch);
+
+    watch = registry.watchTree(reg::CurrentUser, records, window, counter.Changed);
+    write(1);
+    counter.waitFor(2);
+    EXPECT_EQ(counter.changes, 2);
+    registry.unwatchTree(watch);
+    EXPECT_EQ(registry.watchTree(reg::CurrentUser, records + "\\Missing", window, counter.Changed),
+              0u);
+
+    registry.closeKey(child);
+    platform->windows().destroyWindow(window);
+    for (const std::string& path : {program, desktop, records + "\\App", records})
+        contract::Inspect().deleteKey(reg::CurrentUser, path);
+}

@@ -7,7 +7,11 @@ Apps entry and the Run entry, also the one a 32-bit Blinkora made in the
 
 Installing over a running Blinkora, and uninstalling it, first end it the
 way a log-off does, so it saves the settings it holds; an upgrade then
-starts the new exe again."""
+starts the new exe again.
+
+The switches are set on a page of check boxes, or silently by options such
+as /QuietFullScreen=1: given as 0 a switch is turned off, not given it is
+left as it is; a value out of range stops the installer before it writes."""
 
 import filecmp
 import getpass
@@ -19,7 +23,8 @@ import subprocess
 
 import pytest
 
-from blinkora import RUN_KEY, SETTINGS_KEY, Program, running_copies, settings_read, wait_for
+from blinkora import (RUN_KEY, SETTINGS_KEY, Program, geometry, key, move_mouse, running_copies,
+                      settings_read, visible_windows, wait_drawn, wait_for)
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
@@ -68,9 +73,9 @@ def build_installer(nsi, arch, tmp_path):
     return build
 
 
-def install(wine, setup):
+def install(wine, setup, *options):
     # Output not read: a Blinkora that the installer starts would hold it open.
-    assert wine.start(setup, "/S").wait() == 0, "the installer failed"
+    assert wine.start(setup, "/S", *options).wait() == 0, "the installer failed"
 
 
 def uninstall(wine, registry):
@@ -151,3 +156,82 @@ def test_upgrade_and_uninstall_while_running(wine, exe, registry, build_installe
     finally:
         for pid in running_copies():
             os.kill(pid, signal.SIGKILL)
+
+
+def dword(number):
+    return "REG_DWORD", hex(number)
+
+
+def refused(wine, setup, options, errors):
+    """The exit code of a silent install and what it wrote on its standard
+    error. A file, not a pipe: a process of the session that the install
+    happens to start would hold a pipe open after the installer's end."""
+    with open(errors, "w+") as f:
+        code = subprocess.run([wine.loader, setup, "/S", *options], stdout=subprocess.DEVNULL,
+                              stderr=f, timeout=300).returncode
+        f.seek(0)
+        return code, f.read()
+
+
+def test_silent_switches(wine, exe, registry, build_installer, tmp_path):
+    setup = build_installer(exe)
+    before = {"Interval": dword(7), "RestWhenAway": dword(1), "TipShowsState": dword(1)}
+    registry.seed(before)
+
+    # Each with a good option beside it: a refusal writes none of them.
+    for bad in ("/SuspendMinutes=1441", "/SuspendMinutes=0x10", "/QuietFullScreen=2"):
+        code, errors = refused(wine, setup, ["/HideFromCapture=1", bad], tmp_path / "errors")
+        assert code == 2, f"{bad}: exit code {code}"
+        assert f"{bad} is not a valid option" in errors, f"{bad}: {errors!r}"
+        assert registry.values() == before, f"{bad} changed the settings"
+        assert not os.path.exists(installed()), f"{bad} installed the program"
+
+    # Options are matched whatever their case; a leading zero is no octal.
+    install(wine, setup, "/quietfullscreen=1", "/QUIETINCALLS=1", "/HideFromCapture=1",
+            "/SuspendMinutes=030")
+    after = dict(before, QuietFullScreen=dword(1), QuietInCalls=dword(1),
+                 HideFromCapture=dword(1), SuspendMinutes=dword(30))
+    assert registry.values() == after
+
+    # An upgrade changes only what it is given.
+    install(wine, setup, "/QuietFullScreen=0")
+    del after["QuietFullScreen"]
+    assert registry.values() == after
+
+    uninstall(wine, registry)
+    assert registry.values() == after, "the uninstaller must leave the switches"
+
+
+def setup_window(title):
+    """The installer's window once it shows the page of that title."""
+    return wait_for(lambda: visible_windows(title=rf"^Blinkora Setup: {title}$"),
+                    what=f"the installer's page {title}")[0]
+
+
+def test_page_of_switches(wine, exe, registry, build_installer):
+    setup = build_installer(exe)
+    registry.seed({"Interval": dword(7), "RestWhenAway": dword(1), "HideFromCapture": dword(1),
+                   "SuspendMinutes": dword(90)})
+    process = wine.start(setup, "/TipShowsState=1")
+    try:
+        window = setup_window("Installation Folder")
+        wait_drawn(window)
+        left, top, _, _ = geometry(window)
+        # With no window manager the keys go to the window under the pointer.
+        move_mouse(left + 60, top + 60)
+        key("Return")
+        setup_window("Options")
+        # Ticks "full screen", clears "screen captures"; the rest as found.
+        key("alt+f")
+        key("alt+c")
+        key("alt+i")
+        setup_window("Completed")
+        key("Return")
+        assert process.wait(timeout=90) == 0, "the installer failed"
+    finally:
+        if process.poll() is None:
+            process.kill()
+    assert registry.values() == {
+        "Interval": dword(7), "QuietFullScreen": dword(1), "RestWhenAway": dword(1),
+        "TipShowsState": dword(1), "SuspendMinutes": dword(90)}
+    uninstall(wine, registry)

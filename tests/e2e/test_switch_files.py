@@ -7,8 +7,8 @@ import shutil
 
 SWITCHES = pathlib.Path(__file__).resolve().parents[2] / "installer" / "switches"
 # What each file's "on" writes, as `reg query` prints it.
-ON = {"QuietFullScreen": "0x1", "RestWhenAway": "0x1", "HideFromCapture": "0x1",
-      "SuspendMinutes": "0x3c"}
+ON = {"QuietFullScreen": "0x1", "QuietInCalls": "0x1", "RestWhenAway": "0x1",
+      "TipShowsState": "0x1", "HideFromCapture": "0x1", "SuspendMinutes": "0x3c"}
 
 
 def test_each_file_turns_its_switch_on_and_off(wine, registry):

@@ -1,14 +1,18 @@
 // The opt-in manners of the reminder cycle on the virtual clock: a reminder
-// held while another program fills the screen, rest while away, and the
-// alert that screen readers hear at each show.
+// held while another program fills the screen or while a call goes on, rest
+// while away, the tray tip that tells the state, and the alert that screen
+// readers hear at each show.
 #include "fixture.h"
 
 #include "app/Blinkora.h"
 #include "platform/messages.h"
 #include "platform/presence.h"
+#include "reminder/Calls.h"
 #include "reminder/Moment.h"
+#include "reminder/Tip.h"
 #include "store/Options.h"
 #include "store/SettingsStore.h"
+#include "tray/TrayIcon.h"
 #include "ui/Splash.h"
 
 #include <functional>
@@ -24,6 +28,18 @@ using plat::sim::SimValue;
 namespace reg = plat::reg;
 
 constexpr plat::Rect Screen{0, 0, 1024, 768};
+
+const std::string Microphone = reminder::CallRecordKeys[0];
+const std::string Camera = reminder::CallRecordKeys[1];
+const std::string Teams = "NonPackaged\\C:#Program Files#Teams#ms-teams.exe";
+const std::string Skype = "Microsoft.SkypeApp_kzf8qxf38zg5c";
+
+SimValue Qword(std::uint64_t bits) {
+    SimValue value{reg::Qword, {}};
+    for (int i = 0; i < 8; ++i)
+        value.data.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return value;
+}
 
 // Another program's window over the whole screen, as a film or a slide show.
 Foreground FullScreen() {
@@ -99,6 +115,22 @@ class MomentTest : public SimTest {
         seed("QuietFullScreen", Dword(quiet));
         seed("RestWhenAway", Dword(rest));
     }
+
+    // A device's use as Windows records it for a program: stop is 0 while
+    // the program uses it.
+    void record(const std::string& device, const std::string& program, std::uint64_t stop) {
+        const std::string key = device + "\\" + program;
+        sim.reg.put(reg::CurrentUser, key, "LastUsedTimeStart", Qword(134000000000000000));
+        sim.reg.put(reg::CurrentUser, key, "LastUsedTimeStop", Qword(stop));
+    }
+
+    // The shell's message, handled at once.
+    void pointToIcon() {
+        win.sendMessage(sim.tray.icons().begin()->first.first, TRAYMSG_CALLBACK, 0,
+                        plat::msg::MouseMove);
+    }
+    // The tip as the shell shows it.
+    std::string tip() const { return sim.tray.icons().begin()->second.tip.data(); }
 
     bool popupVisible() const {
         return MainForm->Visible() && win.isWindowVisible(MainForm->Handle());
@@ -427,6 +459,149 @@ TEST_F(MomentTest, EachShowIsAnAlertNamedByThePopupText) {
         EXPECT_EQ(alert.window, MainForm->Handle());
     // Borderless: no frame shows the window's text.
     EXPECT_EQ(win.find(MainForm->Handle())->params.kind, plat::WindowKind::Popup);
+}
+
+TEST(Calls, AProgramThatHasBegunAndNotStoppedUsingTheMicrophoneOrCameraIsACall) {
+    const struct {
+        const char* what;
+        std::string key;
+        std::optional<SimValue> stop;
+        bool inCall;
+    } cases[] = {
+        {"no records at all", "", std::nullopt, false},
+        {"an app on the microphone", Microphone + "\\" + Skype, Qword(0), true},
+        {"an app that has stopped", Microphone + "\\" + Skype, Qword(133500000000000000), false},
+        {"a desktop program on the microphone", Microphone + "\\" + Teams, Qword(0), true},
+        {"a desktop program on the camera", Camera + "\\" + Teams, Qword(0), true},
+        {"a program only allowed, never used", Camera + "\\" + Teams, std::nullopt, false},
+        {"a stop of another type", Microphone + "\\" + Skype, Dword(0), false},
+        {"a record above the programs", Microphone + "\\NonPackaged", Qword(0), false},
+    };
+    // A stopped record beside: one in use is found among others.
+    const std::string stopped = Microphone + "\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::sim::SimPlatform machine;
+        machine.reg.put(reg::CurrentUser, stopped, "LastUsedTimeStop", Qword(133500000000000000));
+        if (!c.key.empty())
+            machine.reg.put(reg::CurrentUser, c.key, "Value",
+                            {reg::Sz, {'A', 'l', 'l', 'o', 'w', 0}});
+        if (c.stop)
+            machine.reg.put(reg::CurrentUser, c.key, "LastUsedTimeStop", *c.stop);
+        EXPECT_EQ(reminder::InCall(), c.inCall);
+        EXPECT_EQ(machine.reg.openHandles(), 0u);
+    }
+}
+
+TEST_F(MomentTest, AReminderHeldWhileAProgramUsesTheMicrophoneOrCameraShowsWhenBothAreFree) {
+    options(false, false);
+    seed("QuietInCalls", Dword(1));
+    record(Camera, Skype, 133500000000000000);
+    run({{30000,
+          [&] {
+              EXPECT_EQ(sim.reg.watchCount(), 0u); // nothing watched until a reminder waits
+              record(Microphone, Teams, 0);
+          }},
+         {62000,
+          [&] {
+              EXPECT_FALSE(popupVisible());
+              EXPECT_FALSE(MainForm->Timer1->Enabled());
+              EXPECT_EQ(sim.reg.watchCount(), 2u);
+              EXPECT_EQ(user.hookCount(), 0u); // full screen is not asked for
+          }},
+         {80000, [&] { record(Camera, Skype, 0); }},
+         {90000, [&] { record(Microphone, Teams, 133500000000000001); }},
+         {95000, [&] { EXPECT_FALSE(popupVisible()); }}, // the camera is still on
+         {100000, [&] { record(Camera, Skype, 133500000000000002); }},
+         {101000,
+          [&] {
+              EXPECT_TRUE(popupVisible());
+              EXPECT_EQ(sim.reg.watchCount(), 0u);
+          }}},
+        170000);
+    // Shown as the call ends; the next an interval after it.
+    EXPECT_EQ(shows(), (Times{0, 100000, 162000}));
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(MomentTest, ACallDuringFullScreenHoldsTheReminderUntilBothHaveEnded) {
+    options(true, false);
+    seed("QuietInCalls", Dword(1));
+    run({{30000,
+          [&] {
+              user.bringToFront(FullScreen());
+              record(Microphone, Skype, 0);
+          }},
+         {80000, [&] { user.bringToFront(std::nullopt); }},
+         {85000, [&] { EXPECT_FALSE(popupVisible()); }},
+         {90000, [&] { record(Microphone, Skype, 133500000000000000); }},
+         {91000, [&] { EXPECT_EQ(user.hookCount(), 0u); }}},
+        160000);
+    EXPECT_EQ(shows(), (Times{0, 90000, 152000}));
+}
+
+TEST_F(MomentTest, SuspendDuringACallDropsTheHeldReminderAndItsWatches) {
+    options(false, false);
+    seed("QuietInCalls", Dword(1));
+    run({{30000, [&] { record(Microphone, Skype, 0); }},
+         {70000,
+          [&] {
+              MainForm->Suspend1Click(nullptr);
+              EXPECT_EQ(sim.reg.watchCount(), 0u);
+          }},
+         {80000, [&] { record(Microphone, Skype, 133500000000000000); }},
+         {90000,
+          [&] {
+              EXPECT_FALSE(popupVisible());
+              MainForm->Suspend1Click(nullptr);
+          }}},
+        160000);
+    EXPECT_EQ(shows(), (Times{0, 150000}));
+}
+
+TEST_F(MomentTest, TheTipTellsTheStateWhenThePointerRestsOnTheIcon) {
+    options(true, true);
+    seed("QuietInCalls", Dword(1));
+    seed("TipShowsState", Dword(1));
+    seed("SuspendMinutes", Dword(30));
+    user.midnightOffset = 14ULL * 3600 * 1000; // the program starts at 14:00
+    const auto tipAt = [&](const char* expected) {
+        return [this, expected] {
+            pointToIcon();
+            EXPECT_EQ(tip(), expected);
+        };
+    };
+    run({{1000, tipAt("Blinkora - next in 2 min")}, // the first show, then the interval
+         {2500, tipAt("Blinkora - next in 1 min")},
+         {30000, [&] { user.bringToFront(FullScreen()); }},
+         {63000, tipAt("Blinkora - waiting: full screen")},
+         {64000,
+          [&] {
+              record(Microphone, Skype, 0);
+              user.bringToFront(std::nullopt);
+          }},
+         {65000, tipAt("Blinkora - waiting: call")},
+         {66000, [&] { record(Microphone, Skype, 133500000000000000); }},
+         {70000, [&] { user.sessionChange(plat::wts::SessionLock); }},
+         {71000, tipAt("Blinkora - waiting: away")},
+         {72000, [&] { user.sessionChange(plat::wts::SessionUnlock); }},
+         {73000, tipAt("Blinkora - next in 1 min")},
+         {90000, [&] { MainForm->Suspend1Click(nullptr); }},   // at 14:01:30
+         {100000, tipAt("Blinkora - suspended until 14:31")}}, // for 30 minutes
+        110000);
+}
+
+TEST_F(MomentTest, WithoutTheSwitchTheTipIsTheNameAndThePointerChangesNothing) {
+    options(false, false);
+    std::size_t modifies = 0;
+    run({{30000,
+          [&] {
+              modifies = sim.tray.calls.size();
+              pointToIcon();
+          }}},
+        31000);
+    EXPECT_EQ(tip(), "Blinkora");
+    EXPECT_EQ(sim.tray.calls.size(), modifies);
 }
 
 TEST(StoredSwitches, TheTwoSwitchesAreReadAtStartAndLeftAsTheyAreByTheSave) {

@@ -29,7 +29,9 @@ struct Switch {
 
 const Switch Switches[] = {
     {"QuietFullScreen", &reminder::Options::QuietFullScreen},
+    {"QuietInCalls", &reminder::Options::QuietInCalls},
     {"RestWhenAway", &reminder::Options::RestWhenAway},
+    {"TipShowsState", &reminder::Options::TipShowsState},
     {"HideFromCapture", &reminder::Options::HideFromCapture},
 };
 

@@ -255,13 +255,14 @@ TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThe
     EXPECT_EQ(shell.icons().begin()->second.icon, app.Icon.HandleOfSize(16));
     EXPECT_EQ(TipOf(shell.icons().begin()->second), "Blinkora");
 
-    // A needless announcement of a new area: the icon is found there.
+    // A needless announcement of a new area (Windows 10 makes one at a DPI
+    // change): the icon is found there, at once.
     const std::size_t calls = shell.calls.size();
     sim.win.broadcastMessage(sim.win.registerWindowMessage("TaskbarCreated"));
     sim.win.advance(10000);
     const std::vector<std::uint32_t> ops = Ops();
     EXPECT_EQ(std::vector<std::uint32_t>(ops.begin() + static_cast<long>(calls), ops.end()),
-              (std::vector<std::uint32_t>{nim::Add, nim::Modify}));
+              (std::vector<std::uint32_t>{nim::Modify}));
     EXPECT_EQ(shell.icons().size(), 1u);
 }
 
@@ -290,7 +291,8 @@ TEST_F(TrayIconTest, AnActiveIconComesBackWhenTheShellRestarts) {
 
     sim.win.elevated = true; // the shell's message passes the filter all the same
     shell.restartTaskbar();
-    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Add}));
+    // The modify finds no icon: added anew.
+    ASSERT_EQ(Ops(), (std::vector<std::uint32_t>{nim::Add, nim::Modify, nim::Add}));
     ASSERT_EQ(shell.icons().size(), 1u);
     const plat::NotifyIconData& icon = shell.icons().begin()->second;
     EXPECT_EQ(icon.icon, app.Icon.HandleOfSize(16));
