@@ -84,8 +84,8 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
 void TMainForm::FormCreate(vcl::TObject*) {
     // No task-bar entry for the whole run: the tray icon is the program's face.
     plat::windows().showWindow(vcl::Application->Handle(), plat::ShowMode::Hide);
-    FShowTime = reminder::DefaultShowTime;
-    FInterval = reminder::DefaultInterval;
+    FShowTime = reminder::Tenths{reminder::DefaultShowTime};
+    FInterval = reminder::Minutes{reminder::DefaultInterval};
     FAutoStart = reminder::DefaultAutoStart;
     FShowing = true;
 
@@ -120,13 +120,14 @@ void TMainForm::FormCreate(vcl::TObject*) {
 }
 
 store::Settings TMainForm::CurrentSettings() const {
-    return {Label1->Caption(), FInterval, FShowTime, FAutoStart, Label1->Font.Color, Color()};
+    return {Label1->Caption(), FInterval.count(),  FShowTime.count(),
+            FAutoStart,        Label1->Font.Color, Color()};
 }
 
 void TMainForm::ApplySettings(const store::Settings& settings) {
     Label1->SetCaption(settings.Text);
-    FInterval = settings.Interval;
-    FShowTime = settings.ShowTime;
+    FInterval = reminder::Minutes{settings.Interval};
+    FShowTime = reminder::Tenths{settings.ShowTime};
     FAutoStart = settings.AutoStart;
     Label1->Font.Color = settings.TextColour;
     SetColor(settings.WindowColour);
@@ -138,10 +139,10 @@ void TMainForm::ApplyEditedSettings(const store::Settings& edited) {
     SetColor(edited.WindowColour);
     Label1->SetColor(edited.WindowColour);
     Label1->Font.Color = edited.TextColour;
-    FInterval = edited.Interval;
-    FShowTime = edited.ShowTime;
+    FInterval = reminder::Minutes{edited.Interval};
+    FShowTime = reminder::Tenths{edited.ShowTime};
     SetAutoStart(edited.AutoStart);
-    Timer1->SetInterval(reminder::HiddenPhase(reminder::Minutes{FInterval}).count());
+    Timer1->SetInterval(reminder::HiddenPhase(FInterval).count());
 }
 
 void TMainForm::SetAutoStart(bool Value) {
@@ -215,9 +216,9 @@ void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
     // The visible change first, the flags after the length: a failed length
     // keeps the phase.
     if (step.Length == reminder::PhaseLength::Hidden)
-        Timer1->SetInterval(reminder::HiddenPhase(reminder::Minutes{FInterval}).count());
+        Timer1->SetInterval(reminder::HiddenPhase(FInterval).count());
     else if (step.Length == reminder::PhaseLength::Shown)
-        Timer1->SetInterval(reminder::ShowPhase(reminder::Tenths{FShowTime}).count());
+        Timer1->SetInterval(reminder::ShowPhase(FShowTime).count());
     FShowing = step.Next.Showing;
     Suspend1->Checked = step.Next.Suspended;
     FRestPaused = step.Next.RestPaused;
@@ -253,7 +254,7 @@ reminder::TipFacts TMainForm::StateFacts() const {
         // A shown reminder's phase ends first; the hidden one follows.
         facts.NextIn = reminder::Milliseconds{Timer1->Remaining()};
         if (FShowing)
-            *facts.NextIn += reminder::HiddenPhase(reminder::Minutes{FInterval});
+            *facts.NextIn += reminder::HiddenPhase(FInterval);
     }
     return facts;
 }

@@ -50,10 +50,10 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
 
     // The reminder settings held as fields; the text and the colours are
     // Label1's caption and font colour and the form's Color.
-    std::int32_t Interval() const { return FInterval; }
-    void SetInterval(std::int32_t minutes) { FInterval = minutes; }
-    std::int32_t ShowTime() const { return FShowTime; }
-    void SetShowTime(std::int32_t tenths) { FShowTime = tenths; }
+    reminder::Minutes Interval() const { return FInterval; }
+    void SetInterval(reminder::Minutes interval) { FInterval = interval; }
+    reminder::Tenths ShowTime() const { return FShowTime; }
+    void SetShowTime(reminder::Tenths showTime) { FShowTime = showTime; }
     bool AutoStart() const { return FAutoStart; }
     bool Showing() const { return FShowing; }
 
@@ -74,8 +74,8 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
 
     vcl::TDesignReader FDesign;
     bool FShowing = false;
-    std::int32_t FInterval = 0;
-    std::int32_t FShowTime = 0;
+    reminder::Minutes FInterval{0};
+    reminder::Tenths FShowTime{0};
     bool FAutoStart = false;
     std::uint32_t FSecondStartMessage;
     TMomentGuard* FMoment;

@@ -171,7 +171,7 @@ class Soak {
     void Hidden() {
         Check(!PopupShown() && !MainForm->Showing(), "the pop-up did not hide");
         Check(MainForm->Timer1->Interval() ==
-                  static_cast<std::uint32_t>(MainForm->Interval()) * 60000u,
+                  static_cast<std::uint32_t>(MainForm->Interval().count()) * 60000u,
               "the hidden phase has the wrong length");
         win_.thenWait(1000);
         switch (static_cast<Event>(cycle_ % static_cast<int>(Event::Count))) {
@@ -251,8 +251,9 @@ class Soak {
              [this] { sim_.ctl.pressAlt('o'); }},
             [=, this] {
                 Check(MainForm->Label1->Caption() == text_ && MainForm->Label1->Font.Color == fg &&
-                          MainForm->Color() == bg && MainForm->Interval() == interval &&
-                          MainForm->ShowTime() == showTime && MainForm->AutoStart() && RunEntry(),
+                          MainForm->Color() == bg && MainForm->Interval().count() == interval &&
+                          MainForm->ShowTime().count() == showTime && MainForm->AutoStart() &&
+                          RunEntry(),
                       "OK did not apply the settings");
                 Check(MainForm->Timer1->Interval() == static_cast<std::uint32_t>(showTime) * 100u,
                       "the preview is not one show time long");

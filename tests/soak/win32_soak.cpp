@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
         app.SetTitle("Blinkora");
         app.CreateForm(MainForm);
         // Phases far longer than the run: no real tick comes between ours.
-        MainForm->SetInterval(reminder::MaxSetting);
-        MainForm->SetShowTime(reminder::MaxSetting);
+        MainForm->SetInterval(reminder::Minutes{reminder::MaxSetting});
+        MainForm->SetShowTime(reminder::Tenths{reminder::MaxSetting});
         MainForm->Show();
         app.ProcessMessages();
 

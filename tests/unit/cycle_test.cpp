@@ -72,8 +72,8 @@ TEST_P(PhaseLengths, EachTickSetsTheLengthOfThePhaseThatBegins) {
     const Phases p = GetParam();
     run({{0,
           [&] {
-              MainForm->SetInterval(p.interval);
-              MainForm->SetShowTime(p.showTime);
+              MainForm->SetInterval(reminder::Minutes{p.interval});
+              MainForm->SetShowTime(reminder::Tenths{p.showTime});
               watchToggles();
           }},
          {2000ull + 2 * (std::uint64_t{p.hidden} + p.shown), [] {}}});
@@ -103,8 +103,8 @@ TEST_P(FailedTick, TheVisibleChangeHappensButPhaseAndLengthStay) {
     const std::uint64_t failure = p.failsWhenShowing ? 2000 + 60000 : 2000;
     run({{0,
           [&] {
-              MainForm->SetInterval(p.interval);
-              MainForm->SetShowTime(p.showTime);
+              MainForm->SetInterval(reminder::Minutes{p.interval});
+              MainForm->SetShowTime(reminder::Tenths{p.showTime});
           }},
          {failure, [&] {
               EXPECT_EQ(popupVisible(), p.failsWhenShowing);
@@ -126,12 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Cycle, FailedTick,
                                          BadLength{1, -1, true, "Range check error."}));
 
 TEST_F(CycleTest, AFailingLengthFailsAgainAtEveryTick) {
-    run({{0, [&] { MainForm->SetInterval(35792); }}, {6000, [] {}}});
+    run({{0, [&] { MainForm->SetInterval(reminder::Minutes{35792}); }}, {6000, [] {}}});
     EXPECT_EQ(reports().size(), 3u);
 }
 
 TEST_F(CycleTest, AZeroLengthStopsTheCycleInItsPhase) {
-    run({{0, [&] { MainForm->SetInterval(0); }},
+    run({{0, [&] { MainForm->SetInterval(reminder::Minutes{0}); }},
          {2000,
           [&] {
               EXPECT_FALSE(popupVisible());

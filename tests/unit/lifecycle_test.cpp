@@ -125,8 +125,8 @@ TEST_F(LifecycleTest, StartMakesAHiddenApplicationWindowAndAnOwnedTopmostPopup) 
         EXPECT_TRUE(win.isTopmost(popup));
         EXPECT_FALSE(win.isWindowEnabled(popup));
         EXPECT_NE(win.activeWindow(), popup) << "the pop-up never takes the focus";
-        EXPECT_EQ(MainForm->Interval(), 3);
-        EXPECT_EQ(MainForm->ShowTime(), 20);
+        EXPECT_EQ(MainForm->Interval().count(), 3);
+        EXPECT_EQ(MainForm->ShowTime().count(), 20);
         EXPECT_FALSE(MainForm->AutoStart());
         EXPECT_EQ(MainForm->Label1->Caption(), "Blinkora!");
     });

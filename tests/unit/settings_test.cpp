@@ -117,8 +117,8 @@ TEST_F(SettingsTest, OpensCentredWithTheTextSelectedAndTabsInDesignedOrder) {
 TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
     run({[&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
     MainForm->Label1->SetCaption("A text longer than thirty characters, whole");
-    MainForm->SetInterval(0);
-    MainForm->SetShowTime(40000);
+    MainForm->SetInterval(reminder::Minutes{0});
+    MainForm->SetShowTime(reminder::Tenths{40000});
     MainForm->SetColor(0x123456);
     MainForm->Label1->Font.Color = 0x654321;
     form->Free();
@@ -133,8 +133,8 @@ TEST_F(SettingsTest, FilledFromTheMainFormWithSpinValuesBroughtIntoBounds) {
     // OK applies what is shown; the long text comes back unchanged.
     run({[&] { ctl.pressAlt('o'); }});
     EXPECT_EQ(MainForm->Label1->Caption(), "A text longer than thirty characters, whole");
-    EXPECT_EQ(MainForm->Interval(), 1);
-    EXPECT_EQ(MainForm->ShowTime(), 32767);
+    EXPECT_EQ(MainForm->Interval().count(), 1);
+    EXPECT_EQ(MainForm->ShowTime().count(), 32767);
     EXPECT_EQ(MainForm->Color(), 0x123456u);
     EXPECT_EQ(MainForm->Label1->Color(), 0x123456u);
     EXPECT_EQ(MainForm->Label1->Font.Color, 0x654321u);
@@ -155,8 +155,8 @@ TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
     EXPECT_EQ(result, vcl::mrCancel); // every way of closing gives cancel
     EXPECT_FALSE(win.isWindowVisible(form->Handle()));
     EXPECT_EQ(MainForm->Label1->Caption(), "Blink now");
-    EXPECT_EQ(MainForm->Interval(), 7);
-    EXPECT_EQ(MainForm->ShowTime(), 35);
+    EXPECT_EQ(MainForm->Interval().count(), 7);
+    EXPECT_EQ(MainForm->ShowTime().count(), 35);
     EXPECT_TRUE(MainForm->AutoStart());
     EXPECT_EQ(MainForm->Timer1->Interval(), 7u * 60000u);
     EXPECT_FALSE(MainForm->Timer1->Enabled());
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, AnUnwritableRunKeyIsReportedAndLeavesTheDialogOpen) {
              EXPECT_TRUE(win.isWindowVisible(form->Handle()));
              // The steps before the failed one are done, the later ones not.
              EXPECT_EQ(MainForm->Label1->Caption(), "Rest");
-             EXPECT_EQ(MainForm->Interval(), 9);
+             EXPECT_EQ(MainForm->Interval().count(), 9);
              EXPECT_FALSE(MainForm->AutoStart());
              EXPECT_EQ(MainForm->Timer1->Interval(), 5u);
              EXPECT_TRUE(focused(form->Button1));
@@ -273,7 +273,7 @@ TEST_F(SettingsTest, EveryOtherWayOfClosingCopiesNothing) {
              [&] { focus(form->SpinEdit1); }, [&] { retype("9"); }, close});
         EXPECT_FALSE(app.Terminated()) << name << " left the dialog open";
         EXPECT_EQ(MainForm->Label1->Caption(), "Blinkora!") << name;
-        EXPECT_EQ(MainForm->Interval(), 3) << name;
+        EXPECT_EQ(MainForm->Interval().count(), 3) << name;
         EXPECT_FALSE(MainForm->AutoStart()) << name;
     }
 }
@@ -309,7 +309,7 @@ TEST_F(SettingsTest, SpinFieldsClampWhatIsTypedOnlyWhenLeft) {
              [&] { ctl.press(plat::vk::Tab); },
              [&] { EXPECT_EQ(text(form->SpinEdit1), tc.afterLeaving) << tc.name; },
              [&] { ctl.pressAlt('o'); }});
-        EXPECT_EQ(MainForm->Interval(), tc.onOk) << tc.name;
+        EXPECT_EQ(MainForm->Interval().count(), tc.onOk) << tc.name;
     }
 }
 
@@ -331,7 +331,7 @@ TEST_F(SettingsTest, TypingFilterRefusesOtherCharactersAndEnterWithABeep) {
          // Enter presses the button that has the focus.
          [&] { focus(form->Button1); }, [&] { ctl.press(plat::vk::Return, '\r'); }});
     EXPECT_FALSE(app.Terminated());
-    EXPECT_EQ(MainForm->ShowTime(), 1); // "+-,7" is no whole number
+    EXPECT_EQ(MainForm->ShowTime().count(), 1); // "+-,7" is no whole number
 }
 
 TEST_F(SettingsTest, AltOInsideASpinFieldClampsBeforeCopying) {
@@ -341,8 +341,8 @@ TEST_F(SettingsTest, AltOInsideASpinFieldClampsBeforeCopying) {
              EXPECT_EQ(form->SpinEdit2->Value(), -3);
              ctl.pressAlt('O');
          }});
-    EXPECT_EQ(MainForm->Interval(), 32767);
-    EXPECT_EQ(MainForm->ShowTime(), 1);
+    EXPECT_EQ(MainForm->Interval().count(), 32767);
+    EXPECT_EQ(MainForm->ShowTime().count(), 1);
     EXPECT_EQ(MainForm->Timer1->Interval(), 1966020000u);
     EXPECT_TRUE(reports().empty());
 }

@@ -83,8 +83,8 @@ TEST_F(StartupReportTest, TheStoredSettingsAreInForceWhileTheReportIsOpen) {
     InsideTheReport([&] {
         reported = true;
         EXPECT_EQ(MainForm->Label1->Caption(), "Rest your eyes");
-        EXPECT_EQ(MainForm->Interval(), 7);
-        EXPECT_EQ(MainForm->ShowTime(), 45);
+        EXPECT_EQ(MainForm->Interval().count(), 7);
+        EXPECT_EQ(MainForm->ShowTime().count(), 45);
         EXPECT_EQ(MainForm->Label1->Font.Color, 0x00123456u);
         EXPECT_EQ(MainForm->Color(), 0x00FEDCBAu);
         EXPECT_EQ(MainForm->Label1->Color(), 0x00FEDCBAu);
@@ -117,7 +117,7 @@ TEST_F(StartupReportTest, SettingsWhileTheReportIsOpenShowsTheStoredSettingsAndI
     win.then([&] {
         EXPECT_EQ(SettingsForm, nullptr);
         EXPECT_EQ(MainForm->Label1->Caption(), "Look away") << "not overwritten after the report";
-        EXPECT_EQ(MainForm->Interval(), 7);
+        EXPECT_EQ(MainForm->Interval().count(), 7);
     });
     Blinkora();
     app.Shutdown();

@@ -82,8 +82,9 @@ class Machine {
     // The settings as the main form holds them.
     store::Settings held() const {
         EXPECT_EQ(MainForm->Label1->Color(), MainForm->Color());
-        return {MainForm->Label1->Caption(), MainForm->Interval(),         MainForm->ShowTime(),
-                MainForm->AutoStart(),       MainForm->Label1->Font.Color, MainForm->Color()};
+        return {MainForm->Label1->Caption(),  MainForm->Interval().count(),
+                MainForm->ShowTime().count(), MainForm->AutoStart(),
+                MainForm->Label1->Font.Color, MainForm->Color()};
     }
 
     std::vector<std::string> reports() const {
@@ -240,7 +241,7 @@ TEST(SettingsStore, AKeyThatCanOnlyBeReadGivesItsValuesAndReportsTheSave) {
     EXPECT_EQ(Describe(m.held()), Describe(stored));
     EXPECT_EQ(m.reports(), Reports{});
 
-    MainForm->SetInterval(9);
+    MainForm->SetInterval(reminder::Minutes{9});
     m.exit();
     EXPECT_EQ(m.reports(), Reports{"Failed to set data for 'Text'"});
     m.expectStored(Layout(stored));
