@@ -8,6 +8,7 @@ import collections
 import os
 import re
 import subprocess
+import tempfile
 import threading
 import time
 from typing import NamedTuple
@@ -35,8 +36,20 @@ class Wine:
         self.window_states_exe = window_states_exe
 
     def run(self, *args, check=True, timeout=None):
-        return subprocess.run([self.loader, *args], check=check, text=True,
-                              capture_output=True, timeout=timeout)
+        """Runs a program to its end; its output is read from files. The
+        processes that the call starts in the session (its services, its
+        desktop) would inherit pipes, and reading those to their end would
+        wait for the session's."""
+        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+            ended = subprocess.run([self.loader, *args], stdout=out, stderr=err,
+                                   timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(),
+                                                 err.read())
+        if check:
+            result.check_returncode()
+        return result
 
     def start(self, *args, stdout=subprocess.DEVNULL, debug=None):
         """debug: Wine's debug channels (WINEDEBUG) for this process, whose
@@ -56,9 +69,14 @@ class Wine:
         except subprocess.TimeoutExpired:
             return "(the probe did not end)"
 
-    def server_command(self, flag, check=True, timeout=None):
-        """wineserver -w (wait until it ends) or -k (kill every process)."""
-        subprocess.run([self.server, flag], check=check, timeout=timeout)
+    def kill_session(self):
+        """Kills every process of the prefix, the session's own too
+        (wineserver -k); the server writes the registry to disk as it ends.
+        A new one then serves the rest of the test, kept up between Wine
+        calls as with-wine keeps its own."""
+        subprocess.run([self.server, "-k"], timeout=60)
+        subprocess.run([self.server, "-p"], check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 class Registry:
@@ -76,20 +94,35 @@ class Registry:
         self.wine.run("reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
 
     def seed(self, values, key=SETTINGS_KEY):
-        """The key holds these values and nothing else (REG_SZ or REG_DWORD,
-        the latter in decimal or 0x hex)."""
-        root, _, path = key.partition("\\")
-        full_key = f"{self.ROOTS[root]}\\{path}"
-        lines = ["REGEDIT4", "", f"[-{full_key}]", ""]
-        if values:
-            lines.append(f"[{full_key}]")
-        for name, (kind, data) in values.items():
-            if kind == "REG_DWORD":
-                lines.append(f'"{name}"=dword:{int(data, 0):08x}')
-            else:
-                assert kind == "REG_SZ", kind
-                quoted = data.replace("\\", "\\\\").replace('"', '\\"')
-                lines.append(f'"{name}"="{quoted}"')
+        """The key holds these values and nothing else (REG_SZ, or REG_DWORD
+        or REG_QWORD in decimal or 0x hex)."""
+        self._import({key: values}, emptied=True)
+
+    def add_all(self, values_by_key):
+        """Adds each key's values, {key: {name: (type, data)}}, beside those
+        it holds, with one Wine start."""
+        self._import(values_by_key, emptied=False)
+
+    def _import(self, values_by_key, emptied):
+        lines = ["REGEDIT4", ""]
+        for key, values in values_by_key.items():
+            root, _, path = key.partition("\\")
+            full_key = f"{self.ROOTS[root]}\\{path}"
+            if emptied:
+                lines += [f"[-{full_key}]", ""]
+            if values:
+                lines.append(f"[{full_key}]")
+            for name, (kind, data) in values.items():
+                if kind == "REG_DWORD":
+                    lines.append(f'"{name}"=dword:{int(data, 0):08x}')
+                elif kind == "REG_QWORD":
+                    little_endian = int(data, 0).to_bytes(8, "little")
+                    lines.append(f'"{name}"=hex(b):' + ",".join(f"{x:02x}" for x in little_endian))
+                else:
+                    assert kind == "REG_SZ", kind
+                    quoted = data.replace("\\", "\\\\").replace('"', '\\"')
+                    lines.append(f'"{name}"="{quoted}"')
+            lines.append("")
         with open(os.path.join(os.environ["WINEPREFIX"], "drive_c", "seed.reg"), "w") as f:
             f.write("\r\n".join(lines) + "\r\n")
         self.wine.run("reg", "import", r"C:\seed.reg")
@@ -336,8 +369,20 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def pointer():
+    """Where the pointer is: (x, y)."""
+    out = subprocess.run(["xdotool", "getmouselocation"], text=True, capture_output=True,
+                         check=True).stdout
+    fields = dict(field.split(":", 1) for field in out.split())
+    return int(fields["x"]), int(fields["y"])
+
+
 def move_mouse(x, y):
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    # With --sync, until the pointer is there: the keys that follow go to the
+    # window under it. A pointer already there never moves, and xdotool would
+    # wait about 15 s for it to.
+    if pointer() != (x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
 
 
 def toggle_start_with_windows(dialog):
@@ -354,8 +399,8 @@ def toggle_start_with_windows(dialog):
 
 
 def click(x, y, button):
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)],
-                   check=True)
+    move_mouse(x, y)
+    subprocess.run(["xdotool", "click", str(button)], check=True)
 
 
 def type_text(text):
@@ -510,10 +555,10 @@ class Program:
         """Windows logs off: the program must save and end."""
         self.wine.run("wineboot", "--end-session", check=False)
         self.wait_ended(timeout=60)
-        # Until Wine has ended the session, so that a next start in this
-        # prefix opens a new one instead of meeting the old one's desktop
-        # as it goes.
-        self.wine.server_command("-w", timeout=60)
+        # The session's server and its own processes stay up (with-wine
+        # keeps them): what the log-off ends is the programs, and no copy of
+        # this one may be left when the test goes on.
+        wait_for(lambda: not running_copies(), timeout=60, what="every copy to end")
 
     def icon_point(self):
         """Where its icon sits: alone, at the notification area's left end."""

@@ -26,10 +26,11 @@ def test_killed_program_saves_nothing(wine, exe, registry):
     registry.expect(kept)
 
     # Everything on disk first, so that what the key holds after the whole
-    # session is killed is what the program left, not what Wine had cached.
-    wine.server_command("-w", timeout=60)
+    # session is killed is what the program left, not what Wine had cached:
+    # with no program running, ending the session only writes it out.
+    wine.kill_session()
     with Program(wine, exe) as p:
         p.wait_started()
-        wine.server_command("-k", check=False)
+        wine.kill_session()
         p.process.wait(timeout=20)
     registry.expect(kept)

@@ -5,7 +5,7 @@ settings dialog's client area is 254 x 375. When told that its monitor now
 has 96 DPI the open dialog lays itself out at its designed size, where the
 system suggests."""
 
-from blinkora import Program, Screenshot, geometry, wait_drawn, wait_for
+from blinkora import SETTINGS_KEY, Program, Screenshot, geometry, wait_drawn, wait_for
 
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SILVER = (192, 192, 192)
@@ -68,8 +68,8 @@ def check_bevel(dialog, shot, dpi):
 
 def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_exe, screen,
                                              shots):
-    registry.add("LogPixels", "REG_DWORD", "144", key=DESKTOP_KEY)
-    registry.add("ShowTime", "REG_DWORD", "100")
+    registry.add_all({DESKTOP_KEY: {"LogPixels": ("REG_DWORD", "144")},
+                      SETTINGS_KEY: {"ShowTime": ("REG_DWORD", "100")}})
     with Program(wine, exe) as p:
         # Looked at in a preview, which lasts the 10 s show time from its
         # show: under a slow start the first pop-up may go before it is painted.

@@ -14,8 +14,8 @@ INTERVAL = 60.0
 
 @pytest.mark.parametrize("quiet", [True, False], ids=["held", "shown-when-off"])
 def test_reminder_during_full_screen(wine, exe, registry, fullscreen_exe, quiet):
-    registry.add("Interval", "REG_DWORD", "1")
-    registry.add("QuietFullScreen", "REG_DWORD", "1" if quiet else "0")
+    registry.add_all({b.SETTINGS_KEY: {"Interval": ("REG_DWORD", "1"),
+                                       "QuietFullScreen": ("REG_DWORD", "1" if quiet else "0")}})
     with b.Program(wine, exe) as p:
         hidden = moment.first_popup_over(p)
         with b.Probe(wine, fullscreen_exe, ready="full") as full:

@@ -11,11 +11,12 @@ INTERVAL = 60.0
 
 
 def test_reminder_over_a_maximised_window(wine, exe, registry, fullscreen_exe):
-    registry.add("Interval", "REG_DWORD", "1")
-    registry.add("QuietFullScreen", "REG_DWORD", "1")
-    # Wine places its windows itself, as Windows does: without a window
-    # manager, X would otherwise put the maximised window back where it was.
-    registry.add("Managed", "REG_SZ", "N", key=r"HKCU\Software\Wine\X11 Driver")
+    registry.add_all({
+        b.SETTINGS_KEY: {"Interval": ("REG_DWORD", "1"), "QuietFullScreen": ("REG_DWORD", "1")},
+        # Wine places its windows itself, as Windows does: without a window
+        # manager, X would otherwise put the maximised window back where it was.
+        r"HKCU\Software\Wine\X11 Driver": {"Managed": ("REG_SZ", "N")},
+    })
     with b.Program(wine, exe) as p:
         hidden = moment.first_popup_over(p)
         with b.Probe(wine, fullscreen_exe, "maximised",

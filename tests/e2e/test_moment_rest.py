@@ -14,8 +14,8 @@ INTERVAL = 60.0
 
 
 def test_locked_session_is_rest(wine, exe, registry, session_exe):
-    registry.add("Interval", "REG_DWORD", "1")
-    registry.add("RestWhenAway", "REG_DWORD", "1")
+    registry.add_all({b.SETTINGS_KEY: {"Interval": ("REG_DWORD", "1"),
+                                       "RestWhenAway": ("REG_DWORD", "1")}})
     with b.Probe(wine, session_exe, ready="ready") as session, \
             moment.User(b.wait_for(lambda: b.visible_windows(title="^work$"),
                                    what="the work window")[0]), \

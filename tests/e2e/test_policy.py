@@ -13,9 +13,9 @@ USER_POLICY = r"HKCU\Software\Policies\Quillmere\Blinkora"
 
 
 def test_a_switch_set_only_by_policy_takes_effect(wine, exe, registry, fullscreen_exe):
-    registry.add("Interval", "REG_DWORD", "1")
-    registry.add("QuietFullScreen", "REG_DWORD", "1", key=MACHINE_POLICY)
-    registry.add("HideFromCapture", "REG_DWORD", "1", key=USER_POLICY)
+    registry.add_all({b.SETTINGS_KEY: {"Interval": ("REG_DWORD", "1")},
+                      MACHINE_POLICY: {"QuietFullScreen": ("REG_DWORD", "1")},
+                      USER_POLICY: {"HideFromCapture": ("REG_DWORD", "1")}})
     assert registry.query("QuietFullScreen") is None
     with b.Program(wine, exe) as p:
         hidden = moment.first_popup_over(p)
