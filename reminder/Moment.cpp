@@ -34,6 +34,13 @@ bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase) {
     return hiddenPhase != 0 && idleMilliseconds >= hiddenPhase;
 }
 
+bool Skipped(const Options& options, std::uint32_t hiddenPhase) {
+    plat::Presence& presence = plat::presence();
+    // Unsigned difference: right across the tick count's wrap.
+    return options.RestWhenAway &&
+           AwayFor(presence.tickCount() - presence.lastInputTick(), hiddenPhase);
+}
+
 Quiet WhyQuiet(const Options& options) {
     plat::Presence& presence = plat::presence();
     if (options.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
@@ -41,15 +48,6 @@ Quiet WhyQuiet(const Options& options) {
     if (options.QuietInCalls && InCall())
         return Quiet::Call;
     return Quiet::None;
-}
-
-Due Decide(const Options& options, std::uint32_t hiddenPhase) {
-    plat::Presence& presence = plat::presence();
-    // Unsigned difference: right across the tick count's wrap.
-    if (options.RestWhenAway &&
-        AwayFor(presence.tickCount() - presence.lastInputTick(), hiddenPhase))
-        return Due::Skip;
-    return WhyQuiet(options) == Quiet::None ? Due::Show : Due::Hold;
 }
 
 } // namespace reminder

@@ -39,8 +39,10 @@ enum class Quiet { None, FullScreen, Call };
 bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front);
 // No input for at least one whole hidden phase.
 bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase);
-// Asks the system only what the options in force need; full screen first.
+// Each asks the system only what the options in force need.
+// A reminder due now is skipped: no input for a whole hidden phase.
+bool Skipped(const Options& options, std::uint32_t hiddenPhase);
+// What would hold a reminder due now; full screen first.
 Quiet WhyQuiet(const Options& options);
-Due Decide(const Options& options, std::uint32_t hiddenPhase);
 
 } // namespace reminder

@@ -58,10 +58,13 @@ void TMomentGuard::SetOptions(const reminder::Options& options) {
 }
 
 reminder::Due TMomentGuard::AtDue(std::uint32_t hiddenPhase) {
-    const reminder::Due due = reminder::Decide(FOptions, hiddenPhase);
-    if (due == reminder::Due::Hold)
-        Hold(reminder::WhyQuiet(FOptions));
-    return due;
+    if (reminder::Skipped(FOptions, hiddenPhase))
+        return reminder::Due::Skip;
+    const reminder::Quiet quiet = reminder::WhyQuiet(FOptions);
+    if (quiet == reminder::Quiet::None)
+        return reminder::Due::Show;
+    Hold(quiet);
+    return reminder::Due::Hold;
 }
 
 void TMomentGuard::Hold(reminder::Quiet reason) {
