@@ -246,7 +246,7 @@ Function SwitchesPage
   !insertmacro SWITCH_BOX HideFromCapture 80u \
     "Keep the reminder out of screen &captures and shared screens"
   !insertmacro SWITCH_BOX SuspendMinutes 94u \
-    "&Suspend ends by itself after $SuspendOffer minutes"
+    "&Suspend ends by itself after $SuspendOffer min"
   nsDialogs::Show
 FunctionEnd
 
