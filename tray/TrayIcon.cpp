@@ -118,7 +118,7 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         return 0;
     default:
         // A restarted shell has forgotten the icon: the program's only
-        // control must not vanish with it. Windows 10 sends this at a DPI
+        // control must not vanish with it. Windows 10 may send this at a DPI
         // change too, the icon still there: a modify finds it.
         if (Msg == FTaskbarCreated)
             EnsureShown();
