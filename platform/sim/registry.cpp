@@ -14,6 +14,12 @@ std::string upper(std::string text) {
     return text;
 }
 
+// Whether name is a key somewhere below key.
+bool isBelow(const std::string& name, const std::string& key) {
+    return name.size() > key.size() + 1 && name.compare(0, key.size(), key) == 0 &&
+           name[key.size()] == '\\';
+}
+
 bool wantsWrite(std::uint32_t access) {
     return (access & ~reg::ReadAccess) != 0;
 }
@@ -290,13 +296,12 @@ long SimRegistry::enumSubKey(RegKey key, std::uint32_t index, std::string& name)
     const Handle* h = handle(key);
     if (!h)
         return reg::InvalidHandle;
-    // The keys below sort together; each child is named by the first part
-    // of the paths under it.
-    const std::string prefix = h->key + "\\";
+    // The keys below sort together, from the name with its separator on;
+    // each child is named by the first part of the paths under it.
     std::vector<std::string> children;
-    for (auto it = keys_.lower_bound(prefix);
-         it != keys_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        std::string child = it->first.substr(prefix.size());
+    for (auto it = keys_.lower_bound(h->key + "\\");
+         it != keys_.end() && isBelow(it->first, h->key); ++it) {
+        std::string child = it->first.substr(h->key.size() + 1);
         child.erase(std::min(child.find('\\'), child.size()));
         if (children.empty() || children.back() != child)
             children.push_back(std::move(child));
@@ -325,15 +330,13 @@ void SimRegistry::unwatchTree(std::uintptr_t watch) {
 bool SimRegistry::exists(const std::string& name) const {
     if (keys_.count(name))
         return true;
-    const std::string prefix = name + "\\";
-    const auto below = keys_.lower_bound(prefix);
-    return below != keys_.end() && below->first.compare(0, prefix.size(), prefix) == 0;
+    const auto below = keys_.lower_bound(name + "\\");
+    return below != keys_.end() && isBelow(below->first, name);
 }
 
 void SimRegistry::changed(const std::string& name) {
     for (auto& [id, watch] : watches_) {
-        const bool under =
-            name == watch.key || name.compare(0, watch.key.size() + 1, watch.key + "\\") == 0;
+        const bool under = name == watch.key || isBelow(name, watch.key);
         if (under && !watch.fired) {
             watch.fired = true;
             plat::windows().postMessage(watch.window, watch.message, 0, 0);
