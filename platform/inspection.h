@@ -16,10 +16,8 @@ class Inspection {
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
     virtual WindowId windowOwner(WindowId window) = 0;
-    // RegDeleteKeyA: removes a key that has no subkeys (tests clean up so).
+    // RegDeleteKeyW: removes a key that has no subkeys (tests clean up so).
     virtual long deleteKey(RegKey root, const std::string& path) = 0;
-    // RegQueryValueExW of a string value: its text in UTF-8, up to its null.
-    virtual long queryString(RegKey key, const std::string& name, std::string& text) = 0;
 };
 
 } // namespace plat

@@ -1,7 +1,9 @@
 // The narrow seam between the component library and the operating system.
 // Plain C++ types only: nothing above this header knows which backend runs.
 // Message numbers, flags and error codes keep their Windows values so that
-// both backends speak the same language.
+// both backends speak the same language. Every string is UTF-8, whatever
+// the system's code page: a backend converts to the system's UTF-16 and
+// back; a character a message carries (Char, SysChar) is a UTF-16 unit.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The registry (advapi32): keys opened or created under a predefined root,
 // values queried, set and deleted. Results are Win32 error codes, and
 // numbers keep their Windows values, under names that do not clash with
-// <windows.h>.
+// <windows.h>. The system keeps text as UTF-16, so a string value's bytes
+// are UTF-16LE.
 #pragma once
 
 #include "platform/platform.h"
@@ -47,31 +48,34 @@ class Registry {
   public:
     virtual ~Registry() = default;
 
-    // RegCreateKeyExA: opens root\path, creating it and its parents when
+    // RegCreateKeyExW: opens root\path, creating it and its parents when
     // missing; no class, default security.
     virtual long createKey(RegKey root, const std::string& path, std::uint32_t options,
                            std::uint32_t access, RegKey& key) = 0;
-    // RegOpenKeyExW: opens an existing key; the path in UTF-8, as other
-    // programs' names in it may need characters the ANSI code page lacks.
+    // RegOpenKeyExW: opens an existing key.
     virtual long openKey(RegKey root, const std::string& path, std::uint32_t access,
                          RegKey& key) = 0;
-    // RegQueryValueExA asking for type and size only.
+    // RegQueryValueExW asking for type and size only.
     virtual long queryValueInfo(RegKey key, const std::string& name, RegValueInfo& info) = 0;
-    // RegQueryValueExA with a buffer of capacity bytes: on success data holds
+    // RegQueryValueExW with a buffer of capacity bytes: on success data holds
     // the value's bytes; MoreData (type and size still given) when it is longer.
     virtual long queryValue(RegKey key, const std::string& name, std::uint32_t capacity,
                             RegValueInfo& info, std::vector<std::uint8_t>& data) = 0;
-    // RegSetValueExA: creates or replaces the value.
+    // queryValue of a string: on success, when the type is REG_SZ or
+    // REG_EXPAND_SZ, text holds it in UTF-8 up to its first null (the
+    // stored data may lack one); of any other type, text is empty.
+    virtual long queryString(RegKey key, const std::string& name, std::uint32_t capacity,
+                             RegValueInfo& info, std::string& text) = 0;
+    // RegSetValueExW: creates or replaces the value.
     virtual long setValue(RegKey key, const std::string& name, std::uint32_t type,
                           const std::vector<std::uint8_t>& data) = 0;
-    // RegSetValueExW of a REG_SZ: name and text in UTF-8, stored as the
-    // system's UTF-16, so that characters outside the ANSI code page stay.
+    // RegSetValueExW of a REG_SZ given in UTF-8, with its null.
     virtual long setStringValue(RegKey key, const std::string& name, const std::string& text) = 0;
-    // RegDeleteValueA.
+    // RegDeleteValueW.
     virtual long deleteValue(RegKey key, const std::string& name) = 0;
     // RegCloseKey.
     virtual long closeKey(RegKey key) = 0;
-    // RegEnumKeyExW: the name, in UTF-8, of the subkey at index; NoMoreItems
+    // RegEnumKeyExW: the name of the subkey at index; NoMoreItems
     // past the last.
     virtual long enumSubKey(RegKey key, std::uint32_t index, std::string& name) = 0;
 

@@ -14,10 +14,8 @@ void ChangeRunEntry(bool on) {
     // Not looked at: with no key open a write raises and a delete does nothing.
     Reg.OpenKey(RunKey);
     if (on) {
-        // Quoted, so that a path with spaces names exactly the program file;
-        // written as the system's own text, so that a folder named in any
-        // script (a user's profile) does too.
-        Reg.WriteUtf8String(RunValue, '"' + plat::windows().moduleFileName() + '"');
+        // Quoted, so that a path with spaces names exactly the program file.
+        Reg.WriteString(RunValue, '"' + plat::windows().moduleFileName() + '"');
         return;
     }
     if (Reg.DeleteValue(RunValue))

@@ -1,6 +1,5 @@
 #include "vcl/Registry.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace vcl {
@@ -73,13 +72,13 @@ std::string TRegistry::ReadString(const std::string& Name) {
         plat::registry().queryValueInfo(CurrentKey(), Name, info) != plat::reg::Success ||
         info.size == 0)
         return {};
-    std::vector<std::uint8_t> data;
-    if (plat::registry().queryValue(CurrentKey(), Name, info.size, info, data) !=
+    std::string text;
+    if (plat::registry().queryString(CurrentKey(), Name, info.size, info, text) !=
         plat::reg::Success)
         Fail(GetDataFailed, Name);
     if (info.type != plat::reg::Sz && info.type != plat::reg::ExpandSz)
         Fail(InvalidDataType, Name);
-    return {data.begin(), std::find(data.begin(), data.end(), 0)};
+    return text;
 }
 
 std::int32_t TRegistry::ReadInteger(const std::string& Name) {
@@ -107,15 +106,9 @@ void TRegistry::Write(const std::string& Name, std::uint32_t type,
               [&](plat::RegKey key) { return plat::registry().setValue(key, Name, type, data); });
 }
 
-void TRegistry::WriteUtf8String(const std::string& Name, const std::string& Value) {
+void TRegistry::WriteString(const std::string& Name, const std::string& Value) {
     WriteWith(Name,
               [&](plat::RegKey key) { return plat::registry().setStringValue(key, Name, Value); });
-}
-
-void TRegistry::WriteString(const std::string& Name, const std::string& Value) {
-    std::vector<std::uint8_t> data(Value.begin(), Value.end());
-    data.push_back(0);
-    Write(Name, plat::reg::Sz, data);
 }
 
 void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value) {

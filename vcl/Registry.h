@@ -1,6 +1,7 @@
 // The registry object: one current key under a root, read and written by
 // value name. Values are read strictly by type; failures raise
-// ERegistryException.
+// ERegistryException. Text is UTF-8 here and REG_SZ as the system keeps it,
+// so any script stays.
 #pragma once
 
 #include "platform/registry.h"
@@ -56,9 +57,6 @@ class TRegistry {
     std::int32_t ReadInteger(const std::string& Name);
     bool ReadBool(const std::string& Name) { return ReadInteger(Name) != 0; }
     void WriteString(const std::string& Name, const std::string& Value);
-    // A REG_SZ given in UTF-8, kept by the system in any script (the
-    // 8-bit WriteString loses what the ANSI code page lacks).
-    void WriteUtf8String(const std::string& Name, const std::string& Value);
     void WriteInteger(const std::string& Name, std::int32_t Value);
     void WriteBool(const std::string& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
     // False when the value could not be deleted; never raises.

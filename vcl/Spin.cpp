@@ -85,11 +85,15 @@ plat::Rect TSpinEdit::WindowBounds() const {
             b.height};
 }
 
-bool TSpinEdit::IsValidChar(char key) {
+bool TSpinEdit::IsValidChar(std::uintptr_t unit) {
+    // A digit of another script is no number here.
+    if (unit >= 0x80)
+        return false;
+    const auto key = static_cast<char>(unit);
     if (std::isdigit(static_cast<unsigned char>(key)) || key == '+' || key == '-' ||
         key == plat::controls().decimalSeparator())
         return true;
-    return static_cast<unsigned char>(key) < ' ' && key != '\r';
+    return key < ' ' && key != '\r';
 }
 
 std::intptr_t TSpinEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -97,7 +101,7 @@ std::intptr_t TSpinEdit::WndProc(std::uint32_t msg, std::uintptr_t wParam, std::
         Step(wParam == plat::vk::Up ? 1 : -1);
         return 0;
     }
-    if (msg == plat::msg::Char && !IsValidChar(static_cast<char>(wParam))) {
+    if (msg == plat::msg::Char && !IsValidChar(wParam)) {
         plat::controls().beep();
         return 0;
     }

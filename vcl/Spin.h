@@ -36,7 +36,8 @@ class TSpinEdit : public TEdit {
 
   private:
     std::int32_t Clamp(std::int64_t value) const;
-    bool IsValidChar(char key);
+    // Whether a typed UTF-16 unit may go into the field.
+    bool IsValidChar(std::uintptr_t unit);
 
     TSpinButton* FButton;
 };

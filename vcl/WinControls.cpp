@@ -197,7 +197,8 @@ bool HandleDialogMessage(const plat::Message& msg) {
         return DialogKey(form, *control, static_cast<int>(msg.wParam));
     if (msg.msg == plat::msg::Char && control->WantsChars())
         return false;
-    return Accelerator(form, static_cast<char>(msg.wParam));
+    // The character is a UTF-16 unit; access keys are ASCII letters.
+    return msg.wParam < 0x80 && Accelerator(form, static_cast<char>(msg.wParam));
 }
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,15 +54,19 @@ WindowId SimControls::createControl(const ControlParams& params, WindowHandler& 
     std::erase_if(controls_, [this](const auto& entry) { return !win_.windowExists(entry.first); });
     SimControl& control = controls_[id];
     control.kind = params.kind;
-    control.text = params.text;
+    control.text = utf16FromUtf8(params.text);
     control.font = params.font;
     return id;
 }
 
 void SimControls::setText(WindowId control, const std::string& text) {
     SimControl& c = at(control);
-    c.text = text;
+    c.text = utf16FromUtf8(text);
     c.selStart = c.selEnd = 0;
+}
+
+std::string SimControls::text(WindowId control) {
+    return utf8FromUtf16(at(control).text);
 }
 
 void SimControls::setMaxLength(WindowId control, int length) {
@@ -76,7 +81,7 @@ void SimControls::selectAll(WindowId control) {
 
 std::string SimControls::selection(WindowId control) {
     const SimControl& c = at(control);
-    return c.text.substr(c.selStart, c.selEnd - c.selStart);
+    return utf8FromUtf16(c.text.substr(c.selStart, c.selEnd - c.selStart));
 }
 
 WindowId SimControls::focus() {
@@ -106,8 +111,8 @@ std::intptr_t SimControls::callDefault(WindowId window, std::uint32_t msg, std::
                                              : buttonDefault(window, control, msg, wParam);
 }
 
-void SimControls::insert(SimControl& edit, const std::string& text) {
-    std::string piece = text;
+void SimControls::insert(SimControl& edit, const std::u16string& text) {
+    std::u16string piece = text;
     if (edit.maxLength != 0) {
         const std::size_t kept = edit.text.size() - (edit.selEnd - edit.selStart);
         piece.resize(std::min(piece.size(), edit.maxLength - std::min(kept, edit.maxLength)));
@@ -120,22 +125,22 @@ std::intptr_t SimControls::editDefault(WindowId window, SimControl& edit, std::u
                                        std::uintptr_t wParam) {
     switch (msg) {
     case msg::Char: {
-        const char c = static_cast<char>(wParam);
-        if (c == '\b') {
+        const auto unit = static_cast<char16_t>(wParam);
+        if (unit == u'\b') {
             if (edit.selStart == edit.selEnd && edit.selStart > 0)
                 --edit.selStart;
-            insert(edit, "");
-        } else if (static_cast<unsigned char>(c) >= ' ') {
-            insert(edit, std::string(1, c));
+            insert(edit, u"");
+        } else if (unit >= u' ') {
+            insert(edit, std::u16string(1, unit));
         }
         return 0;
     }
     case msg::Paste:
-        insert(edit, clipboard);
+        insert(edit, utf16FromUtf8(clipboard));
         return 0;
     case msg::Cut:
-        clipboard = edit.text.substr(edit.selStart, edit.selEnd - edit.selStart);
-        insert(edit, "");
+        clipboard = utf8FromUtf16(edit.text.substr(edit.selStart, edit.selEnd - edit.selStart));
+        insert(edit, u"");
         return 0;
     case msg::LButtonDown:
         setFocus(window);
@@ -181,11 +186,13 @@ WindowId SimControls::keyTarget() {
 
 void SimControls::type(const std::string& text) {
     const WindowId target = keyTarget();
-    for (char c : text) {
-        win_.postMessage(target, msg::KeyDown,
-                         static_cast<std::uintptr_t>(std::toupper(static_cast<unsigned char>(c))),
-                         0);
-        win_.postMessage(target, msg::Char, static_cast<unsigned char>(c), 0);
+    for (const char16_t unit : utf16FromUtf8(text)) {
+        // A key of its own for ASCII; the rest only as characters, as an
+        // input method gives them.
+        if (unit < 0x80)
+            win_.postMessage(target, msg::KeyDown, static_cast<std::uintptr_t>(std::toupper(unit)),
+                             0);
+        win_.postMessage(target, msg::Char, unit, 0);
     }
 }
 

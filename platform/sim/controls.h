@@ -14,9 +14,11 @@ namespace plat::sim {
 
 class SimWindows;
 
+// An edit field keeps its text as a wide one does: in UTF-16 units, which
+// its selection and its limit count.
 struct SimControl {
     ControlKind kind = ControlKind::Edit;
-    std::string text;
+    std::u16string text;
     std::size_t selStart = 0; // the selection, or the caret when empty
     std::size_t selEnd = 0;
     std::size_t maxLength = 0; // 0: no limit
@@ -34,7 +36,7 @@ class SimControls final : public Controls {
                               std::intptr_t lParam) override;
     void setFont(WindowId control, const Font& font) override { at(control).font = font; }
     void setText(WindowId control, const std::string& text) override;
-    std::string text(WindowId control) override { return at(control).text; }
+    std::string text(WindowId control) override;
     void setMaxLength(WindowId control, int length) override;
     void selectAll(WindowId control) override;
     void setChecked(WindowId control, bool checked) override { at(control).checked = checked; }
@@ -55,7 +57,7 @@ class SimControls final : public Controls {
     std::string selection(WindowId control);
 
     // The scripted user; each posts what the keyboard or mouse would.
-    void type(const std::string& text);     // characters into the focus
+    void type(const std::string& text);     // characters into the focus, in UTF-16 units
     void press(int virtualKey, char c = 0); // a key, with the character it makes
     void pressAlt(char letter);             // Alt + a letter
     void paste(const std::string& text);    // into the focus, through the clipboard
@@ -74,7 +76,7 @@ class SimControls final : public Controls {
   private:
     SimControl& at(WindowId control);
     WindowId keyTarget();
-    void insert(SimControl& edit, const std::string& text);
+    void insert(SimControl& edit, const std::u16string& text);
     void notifyClicked(WindowId control);
     std::intptr_t editDefault(WindowId window, SimControl& edit, std::uint32_t msg,
                               std::uintptr_t wParam);

@@ -14,9 +14,6 @@ class SimInspection final : public Inspection {
     long deleteKey(RegKey root, const std::string& path) override {
         return sim().reg.deleteKey(root, path);
     }
-    long queryString(RegKey key, const std::string& name, std::string& text) override {
-        return sim().reg.queryString(key, name, text);
-    }
 
   private:
     static SimPlatform& sim() { return static_cast<SimPlatform&>(current()); }

@@ -1,5 +1,7 @@
 #include "platform/sim/registry.h"
 
+#include "platform/sim/text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,86 +26,8 @@ bool wantsWrite(std::uint32_t access) {
     return (access & ~reg::ReadAccess) != 0;
 }
 
-constexpr char32_t Replacement = 0xFFFD;
-
-// How many continuation bytes follow a UTF-8 lead byte; -1 for a byte that
-// leads nothing.
-int continuations(unsigned char lead) {
-    if (lead < 0x80)
-        return 0;
-    if ((lead & 0xE0) == 0xC0)
-        return 1;
-    if ((lead & 0xF0) == 0xE0)
-        return 2;
-    if ((lead & 0xF8) == 0xF0)
-        return 3;
-    return -1;
-}
-
-// UTF-8 to code points; a malformed sequence becomes U+FFFD, as the
-// system's conversion makes it.
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string points;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        const int more = continuations(lead);
-        if (more < 0) {
-            points.push_back(Replacement);
-            continue;
-        }
-        char32_t point = more == 0 ? lead : lead & (0x3F >> more);
-        int taken = 0;
-        while (taken < more && i < text.size() &&
-               (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-            point = point << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
-            ++taken;
-        }
-        points.push_back(taken == more ? point : Replacement);
-    }
-    return points;
-}
-
-// Code points of UTF-16 units; a lone surrogate becomes U+FFFD.
-std::u32string decodeUtf16(const std::u16string& units) {
-    std::u32string points;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        const bool high = unit >= 0xD800 && unit < 0xDC00;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-            points.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
-        else
-            points.push_back(unit >= 0xD800 && unit < 0xE000 ? Replacement : unit);
-    }
-    return points;
-}
-
-std::u16string encodeUtf16(const std::u32string& points) {
-    std::u16string units;
-    for (const char32_t point : points) {
-        if (point < 0x10000) {
-            units.push_back(static_cast<char16_t>(point));
-        } else {
-            units.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-        }
-    }
-    return units;
-}
-
-std::string encodeUtf8(const std::u32string& points) {
-    std::string text;
-    for (const char32_t point : points) {
-        const int more = point < 0x80 ? 0 : point < 0x800 ? 1 : point < 0x10000 ? 2 : 3;
-        constexpr unsigned char leads[] = {0x00, 0xC0, 0xE0, 0xF0};
-        text += static_cast<char>(leads[more] | point >> (6 * more));
-        for (int shift = 6 * (more - 1); shift >= 0; shift -= 6)
-            text += static_cast<char>(0x80 | (point >> shift & 0x3F));
-    }
-    return text;
-}
-
-// The UTF-16 units of stored bytes, up to the first null.
+// The UTF-16 units of stored bytes, up to the first null; an odd last byte
+// is half a unit, dropped.
 std::u16string unitsOf(const std::vector<std::uint8_t>& data) {
     std::u16string units;
     for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
@@ -115,22 +39,14 @@ std::u16string unitsOf(const std::vector<std::uint8_t>& data) {
     return units;
 }
 
-// A value as the 8-bit calls see it: text kept as UTF-16 comes through the
-// simulated ANSI code page, ASCII.
-SimValue narrow(const SimValue& value) {
-    if (!value.wide)
-        return value;
-    SimValue ansi{value.type, {}};
-    for (const char32_t point : decodeUtf16(unitsOf(value.data)))
-        ansi.data.push_back(point < 0x80 ? static_cast<std::uint8_t>(point) : '?');
-    ansi.data.push_back(0);
-    return ansi;
+bool isString(std::uint32_t type) {
+    return type == reg::Sz || type == reg::ExpandSz;
 }
 
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const SimValue& value) {
-    out << "type " << value.type << (value.wide ? " wide" : "") << ":" << std::hex;
+    out << "type " << value.type << ":" << std::hex;
     for (const std::uint8_t byte : value.data)
         out << ' ' << static_cast<int>(byte);
     return out << std::dec;
@@ -142,9 +58,9 @@ SimValue Dword(std::uint32_t bits) {
              static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
 }
 
-SimValue wideSz(const std::u16string& text) {
-    SimValue value{reg::Sz, {}, true};
-    for (const char16_t unit : text)
+SimValue Sz(const std::string& text, std::uint32_t type) {
+    SimValue value{type, {}};
+    for (const char16_t unit : utf16FromUtf8(text))
         value.data.insert(value.data.end(),
                           {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
     value.data.insert(value.data.end(), {0, 0});
@@ -224,28 +140,20 @@ long SimRegistry::queryValue(RegKey key, const std::string& name, std::uint32_t 
     const SimValue* stored = nullptr;
     if (const long result = find(key, name, stored); result != reg::Success)
         return result;
-    const SimValue value = narrow(*stored);
-    info = {value.type, static_cast<std::uint32_t>(value.data.size())};
+    info = {stored->type, static_cast<std::uint32_t>(stored->data.size())};
     if (info.size > capacity)
         return reg::MoreData;
-    data = value.data;
+    data = stored->data;
     return reg::Success;
 }
 
-long SimRegistry::queryString(RegKey key, const std::string& name, std::string& text) {
-    const SimValue* stored = nullptr;
-    if (const long result = find(key, name, stored); result != reg::Success)
-        return result;
-    if (stored->wide) {
-        text = encodeUtf8(decodeUtf16(unitsOf(stored->data)));
-    } else {
-        // 8-bit text comes in through the ASCII code page.
-        const auto& data = stored->data;
-        text.clear();
-        for (auto byte = data.begin(); byte != data.end() && *byte != 0; ++byte)
-            text += *byte < 0x80 ? static_cast<char>(*byte) : '?';
-    }
-    return reg::Success;
+long SimRegistry::queryString(RegKey key, const std::string& name, std::uint32_t capacity,
+                              RegValueInfo& info, std::string& text) {
+    std::vector<std::uint8_t> data;
+    const long result = queryValue(key, name, capacity, info, data);
+    if (result == reg::Success)
+        text = isString(info.type) ? utf8FromUtf16(unitsOf(data)) : std::string();
+    return result;
 }
 
 long SimRegistry::writeRefusal(RegKey key) const {
@@ -269,7 +177,7 @@ long SimRegistry::setStringValue(RegKey key, const std::string& name, const std:
     ++calls_;
     if (const long refusal = writeRefusal(key); refusal != reg::Success)
         return refusal;
-    (*valuesOf(key))[upper(name)] = wideSz(encodeUtf16(decodeUtf8(text)));
+    (*valuesOf(key))[upper(name)] = Sz(text);
     changed(handle(key)->key);
     return reg::Success;
 }

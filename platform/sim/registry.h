@@ -15,19 +15,17 @@ namespace plat::sim {
 
 struct SimValue {
     std::uint32_t type = 0;
+    // A string's are UTF-16LE, as the system keeps them.
     std::vector<std::uint8_t> data;
-    // Written by the UTF-8 call: data are UTF-16LE with their null, as the
-    // system keeps them; the 8-bit calls read them through the simulated
-    // ANSI code page, which is ASCII (every other character reads as '?').
-    bool wide = false;
     bool operator==(const SimValue&) const = default;
 };
 
-// A REG_SZ as the UTF-8 call stores text.
-SimValue wideSz(const std::u16string& text);
+// A string value (REG_SZ, REG_EXPAND_SZ) of text with its null, as the
+// system stores it.
+SimValue Sz(const std::string& text, std::uint32_t type = reg::Sz);
 // A REG_DWORD of the given bits.
 SimValue Dword(std::uint32_t bits);
-// Type, wide or not, and bytes, for a test's failure.
+// Type and bytes, for a test's failure.
 std::ostream& operator<<(std::ostream& out, const SimValue& value);
 
 // What the user may do with a key.
@@ -41,6 +39,8 @@ class SimRegistry final : public Registry {
     long queryValueInfo(RegKey key, const std::string& name, RegValueInfo& info) override;
     long queryValue(RegKey key, const std::string& name, std::uint32_t capacity, RegValueInfo& info,
                     std::vector<std::uint8_t>& data) override;
+    long queryString(RegKey key, const std::string& name, std::uint32_t capacity,
+                     RegValueInfo& info, std::string& text) override;
     long setValue(RegKey key, const std::string& name, std::uint32_t type,
                   const std::vector<std::uint8_t>& data) override;
     long setStringValue(RegKey key, const std::string& name, const std::string& text) override;
@@ -54,9 +54,7 @@ class SimRegistry final : public Registry {
 
     // --- the test's side ---
 
-    // RegQueryValueExW of a string value: its text in UTF-8, up to its null.
-    long queryString(RegKey key, const std::string& name, std::string& text);
-    // RegDeleteKeyA: removes a key that has no subkeys.
+    // RegDeleteKeyW: removes a key that has no subkeys.
     long deleteKey(RegKey root, const std::string& path);
     // Stores a value, creating its key.
     void put(RegKey root, const std::string& path, const std::string& name, SimValue value);

@@ -1,4 +1,5 @@
 #include "platform/sim/sim.h"
+#include "platform/sim/text.h"
 
 #include "platform/messages.h"
 
@@ -411,7 +412,7 @@ Rgb SimWindows::sysColor(int index) {
 Size SimWindows::textExtent(WindowId, const Font& font, const std::string& text) {
     if (measure)
         return measure(font, text);
-    return {static_cast<int>(text.size()) * charWidth,
+    return {static_cast<int>(characterCount(text)) * charWidth,
             font.height < 0 ? -font.height : font.height};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win32/win32.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace plat::win32 {
@@ -16,8 +17,8 @@ class Win32Registry final : public Registry {
     long createKey(RegKey root, const std::string& path, std::uint32_t options,
                    std::uint32_t access, RegKey& key) override {
         HKEY opened = nullptr;
-        const LONG result = RegCreateKeyExA(registryKey(root), path.c_str(), 0, nullptr, options,
-                                            access, nullptr, &opened, nullptr);
+        const LONG result = RegCreateKeyExW(registryKey(root), wideFromUtf8(path).c_str(), 0,
+                                            nullptr, options, access, nullptr, &opened, nullptr);
         if (result == ERROR_SUCCESS)
             key = toNumber(opened);
         return result;
@@ -35,8 +36,8 @@ class Win32Registry final : public Registry {
     long queryValueInfo(RegKey key, const std::string& name, RegValueInfo& info) override {
         DWORD type = 0;
         DWORD size = 0;
-        const LONG result =
-            RegQueryValueExA(registryKey(key), name.c_str(), nullptr, &type, nullptr, &size);
+        const LONG result = RegQueryValueExW(registryKey(key), wideFromUtf8(name).c_str(), nullptr,
+                                             &type, nullptr, &size);
         if (result == ERROR_SUCCESS)
             info = {type, size};
         return result;
@@ -48,8 +49,8 @@ class Win32Registry final : public Registry {
         std::vector<std::uint8_t> buffer(std::max<std::uint32_t>(capacity, 1));
         DWORD type = 0;
         DWORD size = capacity;
-        const LONG result =
-            RegQueryValueExA(registryKey(key), name.c_str(), nullptr, &type, buffer.data(), &size);
+        const LONG result = RegQueryValueExW(registryKey(key), wideFromUtf8(name).c_str(), nullptr,
+                                             &type, buffer.data(), &size);
         if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA)
             info = {type, size};
         if (result == ERROR_SUCCESS)
@@ -57,9 +58,25 @@ class Win32Registry final : public Registry {
         return result;
     }
 
+    long queryString(RegKey key, const std::string& name, std::uint32_t capacity,
+                     RegValueInfo& info, std::string& text) override {
+        std::vector<std::uint8_t> data;
+        const long result = queryValue(key, name, capacity, info, data);
+        if (result != ERROR_SUCCESS)
+            return result;
+        text.clear();
+        if (info.type == REG_SZ || info.type == REG_EXPAND_SZ) {
+            // An odd last byte is half a character: dropped.
+            std::wstring wide(data.size() / sizeof(wchar_t), L'\0');
+            std::memcpy(wide.data(), data.data(), wide.size() * sizeof(wchar_t));
+            text = utf8FromWide(wide.substr(0, wide.find(L'\0')));
+        }
+        return result;
+    }
+
     long setValue(RegKey key, const std::string& name, std::uint32_t type,
                   const std::vector<std::uint8_t>& data) override {
-        return RegSetValueExA(registryKey(key), name.c_str(), 0, type, data.data(),
+        return RegSetValueExW(registryKey(key), wideFromUtf8(name).c_str(), 0, type, data.data(),
                               static_cast<DWORD>(data.size()));
     }
 
@@ -72,7 +89,7 @@ class Win32Registry final : public Registry {
     }
 
     long deleteValue(RegKey key, const std::string& name) override {
-        return RegDeleteValueA(registryKey(key), name.c_str());
+        return RegDeleteValueW(registryKey(key), wideFromUtf8(name).c_str());
     }
 
     long closeKey(RegKey key) override { return RegCloseKey(registryKey(key)); }
@@ -131,7 +148,7 @@ class Win32Registry final : public Registry {
         // On a thread of the pool: only posts.
         static void CALLBACK Changed(void* context, BOOLEAN) {
             const auto* watch = static_cast<const TreeWatch*>(context);
-            PostMessageA(watch->window, watch->message, 0, 0);
+            PostMessageW(watch->window, watch->message, 0, 0);
         }
 
         HWND window;

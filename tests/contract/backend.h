@@ -3,6 +3,7 @@
 
 #include "platform/inspection.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,12 @@ void Pump(int milliseconds);
 // Brings window to the front and announces it as the system does (Wine 8
 // brings it but announces nothing).
 void BringToFront(plat::WindowId window);
+
+// Writes text as a REG_SZ the way earlier versions wrote every text: through
+// the 8-bit call, in the system's ANSI code page. Answers the text as that
+// code page kept it.
+std::string WriteThroughAnsiCodePage(plat::RegKey key, const std::string& name,
+                                     const std::string& text);
 
 // Whether the backend runs under Wine, which is kinder than Windows in a
 // few documented ways: a contract test of one of them is skipped there.

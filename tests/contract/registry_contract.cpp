@@ -26,6 +26,23 @@ Bytes bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// Text as the system keeps a string: UTF-16LE, here without a null of its own.
+Bytes utf16(const std::u16string& text) {
+    Bytes data;
+    for (const char16_t unit : text)
+        data.insert(data.end(),
+                    {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
+    return data;
+}
+
+// A REG_SZ as it is written: with its null.
+Bytes sz(const std::u16string& text) {
+    return utf16(text + u'\0');
+}
+
+// A text in four scripts, one character beyond 16 bits among them.
+const char* const Scripts = "Rest Ω Отдохни 休息 👀";
+
 std::string upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -111,9 +128,9 @@ TEST_F(RegistryContract, WritesStoreTheirLayouts) {
         std::uint32_t type;
         Bytes data;
     } cases[] = {
-        {"Empty", reg::Sz, {0}},
-        {"Text", reg::Sz, bytes(std::string("Blinkora!") + '\0')},
-        {"Long", reg::Sz, bytes(longText + '\0')},
+        {"Empty", reg::Sz, {0, 0}},
+        {"Text", reg::Sz, sz(u"Blinkora!")},
+        {"Long", reg::Sz, sz(std::u16string(300, u'x'))},
         {"Min", reg::Dword, {0x00, 0x00, 0x00, 0x80}},
         {"Colour", reg::Dword, {0x0F, 0x00, 0x00, 0x80}},
         {"On", reg::Dword, {1, 0, 0, 0}},
@@ -128,9 +145,8 @@ TEST_F(RegistryContract, WritesStoreTheirLayouts) {
     EXPECT_EQ(Reg.ReadString("Long"), longText);
 }
 
-// Text given in UTF-8 is kept in any script, as a REG_SZ that the 8-bit
-// calls read like any other where it is plain ASCII.
-TEST_F(RegistryContract, TextInUtf8KeepsEveryScript) {
+// Text is kept in any script and read back as it was written.
+TEST_F(RegistryContract, TextKeepsEveryScript) {
     const struct {
         const char* name;
         std::string text;
@@ -139,29 +155,35 @@ TEST_F(RegistryContract, TextInUtf8KeepsEveryScript) {
         {"Plain", "\"C:\\Program Files\\Blinkora\\Blinkora.exe\""},
         {"Greek and Cyrillic", "C:\\Users\\Σοφία Иванова\\Blinkora.exe"},
         {"Beyond 16 bits", "D:\\𝔅𝔩𝔦𝔫𝔨\\Blinkora.exe"},
+        {"Ω Отдохни 休息", Scripts},
     };
     put("Greek and Cyrillic", reg::Dword, {1, 0, 0, 0}); // replaced, type and all
     ASSERT_TRUE(Reg.OpenKey(Scratch));
     for (const auto& c : cases) {
-        Reg.WriteUtf8String(c.name, c.text);
-        std::string text;
-        EXPECT_EQ(contract::Inspect().queryString(raw, c.name, text), reg::Success) << c.name;
-        EXPECT_EQ(text, c.text) << c.name;
+        Reg.WriteString(c.name, c.text);
+        EXPECT_EQ(Reg.ReadString(c.name), c.text) << c.name;
         plat::RegValueInfo info;
         EXPECT_EQ(registry.queryValueInfo(raw, c.name, info), reg::Success) << c.name;
         EXPECT_EQ(info.type, reg::Sz) << c.name;
     }
-    EXPECT_EQ(stored("Empty"), std::make_pair(reg::Sz, Bytes{0}));
-    EXPECT_EQ(stored("Plain"), std::make_pair(reg::Sz, bytes(cases[1].text + '\0')));
-    EXPECT_EQ(Reg.ReadString("Plain"), cases[1].text);
+    EXPECT_EQ(stored("Plain"),
+              std::make_pair(reg::Sz, sz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\"")));
+    EXPECT_EQ(stored(cases[4].name), std::make_pair(reg::Sz, sz(u"Rest Ω Отдохни 休息 👀")));
 
     Reg.CloseKey();
-    EXPECT_EQ(errorOf([&] { Reg.WriteUtf8String("Plain", "x"); }),
-              "Failed to set data for 'Plain'");
+    EXPECT_EQ(errorOf([&] { Reg.WriteString("Plain", "x"); }), "Failed to set data for 'Plain'");
     ASSERT_TRUE(Reg.OpenKeyReadOnly(Scratch));
-    EXPECT_EQ(errorOf([&] { Reg.WriteUtf8String("Plain", "x"); }),
-              "Failed to set data for 'Plain'");
+    EXPECT_EQ(errorOf([&] { Reg.WriteString("Plain", "x"); }), "Failed to set data for 'Plain'");
     EXPECT_EQ(Reg.ReadString("Plain"), cases[1].text);
+}
+
+// What earlier versions wrote through the 8-bit calls, the system keeps as
+// UTF-16: it reads back as they wrote it.
+TEST_F(RegistryContract, TextWrittenThroughTheAnsiCodePageReadsTheSame) {
+    const std::string kept = contract::WriteThroughAnsiCodePage(raw, "Text", "Café, Größe ½");
+    EXPECT_EQ(kept.substr(0, 3), "Caf");
+    ASSERT_TRUE(Reg.OpenKey(Scratch));
+    EXPECT_EQ(Reg.ReadString("Text"), kept);
 }
 
 TEST_F(RegistryContract, ValueExistsWhateverTheTypeAndSize) {
@@ -181,10 +203,12 @@ TEST_F(RegistryContract, ReadingStrings) {
         Bytes data;
         std::string result; // the text, or the error
     } cases[] = {
-        {"Sz", reg::Sz, bytes(std::string("Rest\0", 5)), "Rest"},
-        {"Expand", reg::ExpandSz, bytes(std::string("%TEMP%\\x\0", 9)), "%TEMP%\\x"},
-        {"Early", reg::Sz, bytes(std::string("a\0b\0", 4)), "a"},
-        {"OnlyZero", reg::Sz, {0}, ""},
+        {"Sz", reg::Sz, sz(u"Rest"), "Rest"},
+        {"Scripts", reg::Sz, utf16(u"Rest Ω Отдохни 休息 👀"), Scripts},
+        {"Expand", reg::ExpandSz, sz(u"%TEMP%\\x"), "%TEMP%\\x"},
+        {"Early", reg::Sz, sz(std::u16string(u"a\0b", 3)), "a"},
+        {"OnlyZero", reg::Sz, {0, 0}, ""},
+        {"HalfAUnit", reg::Sz, {'R', 0, 'e'}, "R"},
         {"NoData", reg::Binary, {}, ""},
         {"NoDataDword", reg::Dword, {}, ""},
         {"Dword", reg::Dword, {1, 0, 0, 0}, "Invalid data type for 'Dword'"},
@@ -213,8 +237,8 @@ TEST_F(RegistryContract, ReadingIntegers) {
         {"Colour", reg::Dword, {0x0F, 0x00, 0x00, 0x80}, "-2147483633"},
         {"Short", reg::Dword, {1, 0}, "Invalid data type for 'Short'"},
         {"NoData", reg::Dword, {}, "Invalid data type for 'NoData'"},
-        {"SzFits", reg::Sz, bytes(std::string("abc\0", 4)), "Invalid data type for 'SzFits'"},
-        {"SzLong", reg::Sz, bytes(std::string("abcd\0", 5)), "Failed to get data for 'SzLong'"},
+        {"SzFits", reg::Sz, sz(u"a"), "Invalid data type for 'SzFits'"},
+        {"SzLong", reg::Sz, sz(u"ab"), "Failed to get data for 'SzLong'"},
         {"Binary4", reg::Binary, {3, 0, 0, 0}, "Invalid data type for 'Binary4'"},
         {"Binary5", reg::Binary, {3, 0, 0, 0, 0}, "Failed to get data for 'Binary5'"},
         {"Dword8", reg::Dword, {3, 0, 0, 0, 0, 0, 0, 0}, "Failed to get data for 'Dword8'"},
@@ -241,8 +265,8 @@ TEST_F(RegistryContract, BooleansAreAnyNonZeroNumber) {
 }
 
 TEST_F(RegistryContract, DeletingValues) {
-    put("Gone", reg::Sz, {0});
-    put("Kept", reg::Sz, {0});
+    put("Gone", reg::Sz, {0, 0});
+    put("Kept", reg::Sz, {0, 0});
     ASSERT_TRUE(Reg.OpenKey(Scratch));
     EXPECT_TRUE(Reg.DeleteValue("Gone"));
     EXPECT_FALSE(Reg.ValueExists("Gone"));
@@ -251,7 +275,7 @@ TEST_F(RegistryContract, DeletingValues) {
 }
 
 TEST_F(RegistryContract, WithNoKeyOpen) {
-    put("Text", reg::Sz, {'a', 0});
+    put("Text", reg::Sz, sz(u"a"));
     EXPECT_FALSE(Reg.ValueExists("Text"));
     EXPECT_EQ(Reg.ReadString("Text"), "");
     EXPECT_EQ(errorOf([&] { Reg.ReadInteger("Interval"); }), "Failed to get data for 'Interval'");
@@ -269,12 +293,12 @@ TEST_F(RegistryContract, WithNoKeyOpen) {
 }
 
 TEST_F(RegistryContract, AKeyOpenedForReadingOnly) {
-    put("Text", reg::Sz, {'a', 0});
+    put("Text", reg::Sz, sz(u"a"));
     ASSERT_TRUE(Reg.OpenKeyReadOnly(Scratch));
     EXPECT_EQ(Reg.ReadString("Text"), "a");
     EXPECT_EQ(errorOf([&] { Reg.WriteString("Text", "b"); }), "Failed to set data for 'Text'");
     EXPECT_FALSE(Reg.DeleteValue("Text"));
-    EXPECT_EQ(stored("Text"), std::make_pair(reg::Sz, Bytes{'a', 0}));
+    EXPECT_EQ(stored("Text"), std::make_pair(reg::Sz, sz(u"a")));
 }
 
 TEST_F(RegistryContract, AValueLongerThanTheBufferGivesItsTypeAndSize) {

@@ -2,6 +2,7 @@
 
 #include "platform/sim/inspection.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/text.h"
 
 namespace contract {
 
@@ -16,6 +17,18 @@ plat::Inspection& Inspect() {
 
 void Pump(int milliseconds) {
     static_cast<plat::sim::SimPlatform&>(plat::current()).win.advance(milliseconds);
+}
+
+// The simulated ANSI code page is ISO 8859-1: the first 256 characters.
+std::string WriteThroughAnsiCodePage(plat::RegKey key, const std::string& name,
+                                     const std::string& text) {
+    std::u16string kept = plat::sim::utf16FromUtf8(text);
+    for (char16_t& unit : kept)
+        if (unit > 0xFF)
+            unit = u'?';
+    const std::string keptText = plat::sim::utf8FromUtf16(kept);
+    plat::registry().setStringValue(key, name, keptText);
+    return keptText;
 }
 
 void BringToFront(plat::WindowId window) {

@@ -2,11 +2,13 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/inspection.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32.h"
 
 #include <windows.h>
 
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 namespace contract {
@@ -32,7 +34,27 @@ void Pump(int milliseconds) {
 }
 
 bool UnderWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::string WriteThroughAnsiCodePage(plat::RegKey key, const std::string& name,
+                                     const std::string& text) {
+    const std::wstring wide = plat::win32::wideFromUtf8(text);
+    std::string ansi(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(),
+                                                                  static_cast<int>(wide.size()),
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
+                        static_cast<int>(ansi.size()), nullptr, nullptr);
+    RegSetValueExA(plat::win32::registryKey(key), name.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(ansi.c_str()),
+                   static_cast<DWORD>(ansi.size() + 1));
+    std::wstring kept(static_cast<std::size_t>(MultiByteToWideChar(
+                          CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), kept.data(),
+                        static_cast<int>(kept.size()));
+    return plat::win32::utf8FromWide(kept);
 }
 
 namespace {
@@ -46,9 +68,9 @@ std::vector<HeardAlert>& heardAlerts() {
 void CALLBACK alertHeard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
     if (object != OBJID_CLIENT)
         return;
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    heardAlerts().push_back({plat::win32::windowId(window), text});
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    heardAlerts().push_back({plat::win32::windowId(window), plat::win32::utf8FromWide(text)});
 }
 
 } // namespace

@@ -207,6 +207,45 @@ TEST_F(WindowsContract, AWindowKeepsItsCaption) {
     EXPECT_EQ(win.caption(window), "");
 }
 
+// Leaves every message of a control to the control.
+struct ToTheControl final : plat::WindowHandler {
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        return plat::controls().callDefault(window, msg, wParam, lParam);
+    }
+};
+
+// Text in any script comes back from a caption and an edit field as it was
+// given; the field's limit counts typed characters in UTF-16 units.
+TEST_F(WindowsContract, TextInAnyScriptComesBackFromCaptionsAndEditFields) {
+    const std::string text = "Rest Ω Отдохни 休息 👀";
+    const WindowId window = make(plat::WindowKind::Popup);
+    win.setCaption(window, text);
+    EXPECT_EQ(win.caption(window), text);
+
+    ToTheControl control;
+    plat::ControlParams params;
+    params.kind = plat::ControlKind::Edit;
+    params.parent = window;
+    params.bounds = {0, 0, 200, 20};
+    params.text = text;
+    const WindowId edit = plat::controls().createControl(params, control);
+    ASSERT_NE(edit, 0u);
+    EXPECT_EQ(plat::controls().text(edit), text);
+
+    plat::controls().setText(edit, "");
+    plat::controls().setMaxLength(edit, 30);
+    constexpr std::uintptr_t Rest = 0x4F11; // 休
+    for (int i = 0; i < 31; ++i)
+        win.postMessage(edit, plat::msg::Char, Rest, 0);
+    contract::Pump(0);
+    std::string thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += "休";
+    EXPECT_EQ(plat::controls().text(edit), thirty);
+    win.destroyWindow(edit);
+}
+
 TEST_F(WindowsContract, TheEnabledOwnedWindowNearestTheTopIsTheOneThatTakesInput) {
     const WindowId owner = make(plat::WindowKind::Hidden);
     const WindowId popup = make(plat::WindowKind::Popup, true, true, owner);

@@ -166,7 +166,7 @@ TEST_F(SettingsTest, OkCopiesTheEditedSettingsAndCloses) {
 TEST_F(SettingsTest, OkWritesTheRunEntryAtOnceAndOnlyOnAChange) {
     auto entry = [&] { return sim.reg.get(plat::reg::LocalMachine, store::RunKey, "Blinkora"); };
     run({[&] { ctl.click(form->CheckBox1->Handle()); }, [&] { ctl.pressAlt('o'); }});
-    EXPECT_EQ(entry(), plat::sim::wideSz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\""));
+    EXPECT_EQ(entry(), plat::sim::Sz("\"C:\\Program Files\\Blinkora\\Blinkora.exe\""));
 
     // OK with the box as applied touches no key.
     form->Free();
@@ -377,11 +377,62 @@ TEST_F(SettingsTest, ArrowKeysAndSpinButtonsStepWithinBounds) {
          [&] { ctl.mouseUp(buttons, down); }, [&] { EXPECT_EQ(text(form->SpinEdit1), "32766"); }});
 }
 
+std::string Repeated(const std::string& character, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += character;
+    return text;
+}
+
+// The limit counts characters as a wide edit field does: UTF-16 units, so
+// a character beyond 16 bits counts twice.
 TEST_F(SettingsTest, TextFieldTakesAtMostThirtyTypedCharacters) {
-    run({[&] { ctl.type(std::string(35, 'x')); },
-         [&] { EXPECT_EQ(text(form->Edit1), std::string(30, 'x')); }, [&] { ctl.paste("yyy"); },
-         [&] { EXPECT_EQ(text(form->Edit1), std::string(30, 'x')); }, [&] { ctl.pressAlt('o'); }});
-    EXPECT_EQ(MainForm->Label1->Caption(), std::string(30, 'x'));
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"ASCII", std::string(35, 'x'), std::string(30, 'x')},
+        {"Chinese", Repeated("休", 31), Repeated("休", 30)},
+        {"beyond 16 bits", Repeated("👀", 16), Repeated("👀", 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Free();
+        vcl::CreateForm(MainForm, form);
+        run({[&] { ctl.type(c.typed); }, [&] { EXPECT_EQ(text(form->Edit1), c.kept); },
+             [&] { ctl.paste("yyy"); }, [&] { EXPECT_EQ(text(form->Edit1), c.kept); },
+             [&] { ctl.pressAlt('o'); }});
+        EXPECT_EQ(MainForm->Label1->Caption(), c.kept);
+    }
+}
+
+// A text longer than the field's limit, stored by other means, is shown
+// whole and kept.
+TEST_F(SettingsTest, ALongerStoredTextIsShownWholeAndKept) {
+    const std::string stored = Repeated("Отдохни ", 5);
+    MainForm->Label1->SetCaption(stored);
+    form->Free();
+    vcl::CreateForm(MainForm, form);
+    run({[&] { EXPECT_EQ(text(form->Edit1), stored); }, [&] { ctl.pressAlt('o'); }});
+    EXPECT_EQ(MainForm->Label1->Caption(), stored);
+}
+
+// Typed characters are UTF-16 units: the text takes them as typed; one
+// beyond ASCII is no digit, nor an access key, though its low byte may read
+// as one.
+TEST_F(SettingsTest, CharactersBeyondAsciiAreTextButNeitherDigitsNorAccessKeys) {
+    run({[&] { ctl.type("Ωμέγα Привет"); }, [&] { focus(form->SpinEdit1); }, [&] { retype("1"); },
+         [&] { ctl.type("\u0131\u0661"); }, // dotless i (0x31 below), Arabic-Indic one
+         [&] {
+             EXPECT_EQ(text(form->SpinEdit1), "1");
+             EXPECT_EQ(ctl.beeps, 2);
+         },
+         [&] { focus(form->Button2); },
+         [&] { ctl.type("\u014F"); }, // o with breve: 0x4F below, 'O' of "&OK"
+         [&] { EXPECT_TRUE(win.isWindowVisible(form->Handle())); }, [&] { ctl.pressAlt('o'); }});
+    EXPECT_EQ(MainForm->Interval().count(), 1);
+    EXPECT_EQ(MainForm->Label1->Caption(), "Ωμέγα Привет");
 }
 
 TEST_F(SettingsTest, ColourPickerConfirmedOrCancelledChangesOnlyThePreview) {

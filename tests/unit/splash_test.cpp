@@ -95,6 +95,40 @@ TEST_F(SplashTest, TheTextIsMeasuredAndDrawnAsStored) {
     EXPECT_EQ(painted().at(2), "text 0,28,260,55 #0000FF Arial -48 'R&&D &rest' centred");
 }
 
+// Measured by its characters, not its bytes: thirty of them, whatever the
+// script, fit as thirty ASCII letters do.
+TEST_F(SplashTest, TextInAnyScriptIsFittedByItsCharactersAndDrawnWhole) {
+    win.measure = nullptr;
+    const int wide = 30 * win.charWidth + 32;
+    const struct {
+        const char* what;
+        std::string text;
+        int width;
+    } cases[] = {
+        {"ASCII", std::string(30, 'x'), wide},
+        {"Chinese",
+         [] {
+             std::string text;
+             for (int i = 0; i < 30; ++i)
+                 text += "休";
+             return text;
+         }(),
+         wide},
+        {"beyond 16 bits", "👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀👀", wide},
+    };
+    app.CreateForm(MainForm);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm->Label1->SetCaption(c.text);
+        MainForm->Hide();
+        MainForm->Show();
+        EXPECT_EQ(MainForm->Width(), c.width);
+        EXPECT_EQ(painted().at(2), "text 0,28," + std::to_string(c.width) +
+                                       ",55 #0000FF Arial -48 '" + c.text + "' centred");
+        EXPECT_EQ(win.caption(MainForm->Handle()), c.text);
+    }
+}
+
 TEST_F(SplashTest, AWidthThatOverflowsIsReportedAndThePopupStillComesUpCentred) {
     textWidth = INT_MAX - 31;
     start();

@@ -18,16 +18,11 @@ namespace {
 namespace reg = plat::reg;
 using plat::sim::Dword;
 using plat::sim::SimValue;
+using plat::sim::Sz;
 
 constexpr const char* Report = "Invalid data type for 'AutoStart'";
 constexpr std::uint32_t IntervalMs = 7 * 60000;
 constexpr std::uint64_t ShowTimeMs = 4500;
-
-SimValue Sz(const std::string& text) {
-    SimValue value{reg::Sz, {text.begin(), text.end()}};
-    value.data.push_back(0);
-    return value;
-}
 
 class StartupReportTest : public SimTest {
   protected:
@@ -37,7 +32,7 @@ class StartupReportTest : public SimTest {
         Store("Text", Sz("Rest your eyes"));
         Store("Interval", Dword(7));
         Store("ShowTime", Dword(45));
-        Store("AutoStart", Sz("yes")); // damaged: a flag is a number
+        Store("AutoStart", Sz("y")); // damaged: a flag is a number
         Store("FGColour", Dword(0x00123456));
         Store("BGColour", Dword(0x00FEDCBA));
     }

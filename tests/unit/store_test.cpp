@@ -17,18 +17,22 @@ namespace {
 
 using plat::sim::KeyAccess;
 using plat::sim::SimValue;
+using plat::sim::Sz;
 namespace reg = plat::reg;
-
-SimValue Sz(const std::string& text, std::uint32_t type = reg::Sz) {
-    SimValue value{type, {text.begin(), text.end()}};
-    value.data.push_back(0);
-    return value;
-}
 
 SimValue Dword(std::uint32_t bits) {
     return {reg::Dword,
             {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
              static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+}
+
+// A REG_SZ of the given UTF-16 units and its null, byte by byte.
+SimValue Utf16Sz(const std::u16string& units) {
+    SimValue value{reg::Sz, {}};
+    for (const char16_t unit : units + u'\0')
+        value.data.insert(value.data.end(),
+                          {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
+    return value;
 }
 
 using Values = std::vector<std::pair<std::string, SimValue>>;
@@ -113,8 +117,7 @@ TEST(SettingsStore, FirstRunCreatesTheKeyEmptyAndFillsItAtExit) {
 
     m.exit();
     m.expectStored(Layout(Defaults));
-    EXPECT_EQ(m.stored("Text"),
-              (SimValue{reg::Sz, {'B', 'l', 'i', 'n', 'k', 'o', 'r', 'a', '!', 0}}));
+    EXPECT_EQ(m.stored("Text"), Utf16Sz(u"Blinkora!"));
     EXPECT_EQ(m.stored("BGColour"), (SimValue{reg::Dword, {0x0F, 0x00, 0x00, 0x80}}));
     EXPECT_EQ(m.reg.valueCount(reg::CurrentUser, store::SettingsKey), 6u);
     EXPECT_EQ(m.reports(), Reports{});
@@ -147,6 +150,14 @@ TEST(SettingsStore, StoredValuesAreTakenAndWrittenBack) {
         {"long text",
          {{"Text", Sz(longText)}},
          With(Defaults, [](auto& s) { s.Text = std::string(100, 'w'); })},
+        {"text in any script",
+         {{"Text", Utf16Sz(u"Rest Ω Отдохни 休息 👀")}},
+         With(Defaults, [](auto& s) { s.Text = "Rest Ω Отдохни 休息 👀"; })},
+        // Earlier versions wrote through the ANSI code page, which the
+        // system kept as UTF-16 all the same.
+        {"text an earlier version wrote",
+         {{"Text", Utf16Sz(u"Café – Pause")}},
+         With(Defaults, [](auto& s) { s.Text = "Café – Pause"; })},
         {"AutoStart 2",
          {{"AutoStart", Dword(2)}},
          With(Defaults, [](auto& s) { s.AutoStart = true; })},
@@ -190,8 +201,9 @@ TEST(SettingsStore, ABadValueIsReportedAndKeepsItsDefault) {
         void (*keepDefault)(store::Settings&);
     } cases[] = {
         {"Text", Dword(1), "Invalid data type for 'Text'", [](auto& s) { s.Text = "Blinkora!"; }},
-        {"Interval", Sz("12"), "Invalid data type for 'Interval'", [](auto& s) { s.Interval = 3; }},
-        {"Interval", Sz("12345"), "Failed to get data for 'Interval'",
+        // Four bytes of UTF-16 with its null: one character.
+        {"Interval", Sz("1"), "Invalid data type for 'Interval'", [](auto& s) { s.Interval = 3; }},
+        {"Interval", Sz("12"), "Failed to get data for 'Interval'",
          [](auto& s) { s.Interval = 3; }},
         {"ShowTime",
          {reg::Binary, {1, 0, 0, 0}},
@@ -263,7 +275,7 @@ TEST(SettingsStore, AKeyThatCannotBeOpenedGivesTheDefaultsAndReportsTheSave) {
 
 const std::string Entry = "\"C:\\Program Files\\Blinkora\\Blinkora.exe\"";
 // The entry as the program writes it: kept by the system as UTF-16.
-const SimValue Written = plat::sim::wideSz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\"");
+const SimValue Written = Utf16Sz(u"\"C:\\Program Files\\Blinkora\\Blinkora.exe\"");
 const std::string OtherProgram = "\"C:\\Tools\\other.exe\" /tray";
 
 TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
@@ -353,7 +365,7 @@ TEST(AutoStart, TheEntryNamesTheProgramInAnyScript) {
         store::SetAutoStart(applied, true);
         EXPECT_TRUE(applied);
         EXPECT_EQ(platform.reg.get(reg::LocalMachine, store::RunKey, store::RunValue),
-                  plat::sim::wideSz(c.entry));
+                  Utf16Sz(c.entry));
     }
 }
 
