@@ -1,11 +1,16 @@
 #include "vcl/Edits.h"
 
 #include "platform/messages.h"
+#include "vcl/Forms.h"
 
 namespace vcl {
 
 TEdit::TEdit(TForm* AOwner) : TWinControl(AOwner) {
     CreateControl(plat::ControlKind::Edit, "");
+}
+
+TFont TEdit::ControlFont() const {
+    return TrueTypeDesign(Parent()->Font);
 }
 
 std::string TEdit::Text() {

@@ -20,6 +20,9 @@ class TEdit : public TWinControl {
     bool WantsChars() const override { return true; }
 
   protected:
+    // What is typed may be in any script: the form's font in the design
+    // the system links to other scripts' fonts.
+    TFont ControlFont() const override;
     std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
 };
 

@@ -5,11 +5,16 @@
 
 namespace vcl {
 
+TFont TrueTypeDesign(const TFont& font) {
+    TFont trueType = font;
+    if (trueType.Name == "MS Sans Serif")
+        trueType.Name = "Microsoft Sans Serif";
+    return trueType;
+}
+
 TFont ScaleFont(const TFont& designed, int ppi) {
-    TFont font = designed;
+    TFont font = ppi == plat::DefaultDpi ? designed : TrueTypeDesign(designed);
     font.Height = MulDiv(designed.Height, ppi, plat::DefaultDpi);
-    if (ppi != plat::DefaultDpi && font.Name == "MS Sans Serif")
-        font.Name = "Microsoft Sans Serif";
     return font;
 }
 

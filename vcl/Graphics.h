@@ -31,9 +31,12 @@ struct TFont {
     plat::Font Typeface() const { return {Name, Height, Charset}; }
 };
 
+// The same design in TrueType: the bitmap "MS Sans Serif" has only the sizes
+// of 96 DPI and only the characters of one code page; "Microsoft Sans
+// Serif" has every size and is linked by the system to other scripts' fonts.
+TFont TrueTypeDesign(const TFont& font);
 // A designed font at ppi dots per inch: its height scaled as every designed
-// size is. The bitmap "MS Sans Serif" has no sizes but those of 96 DPI, so
-// at any other DPI it is "Microsoft Sans Serif", the same design in TrueType.
+// size is, and at any DPI but 96 in TrueType.
 TFont ScaleFont(const TFont& designed, int ppi);
 
 // An icon from the program's resources; shared, so never destroyed by hand.

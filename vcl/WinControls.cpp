@@ -74,14 +74,18 @@ void TWinControl::CreateControl(plat::ControlKind kind, const std::string& text)
     params.parent = Parent()->Handle();
     params.bounds = WindowBounds();
     params.text = text;
-    params.font = Parent()->Font.Typeface();
+    params.font = ControlFont().Typeface();
     Register(plat::controls().createControl(params, *this));
     FSystemControl = true;
 }
 
+TFont TWinControl::ControlFont() const {
+    return Parent()->Font;
+}
+
 void TWinControl::UpdateFont() {
     if (FSystemControl)
-        plat::controls().setFont(FHandle, Parent()->Font.Typeface());
+        plat::controls().setFont(FHandle, ControlFont().Typeface());
 }
 
 void TWinControl::CreateCustom(const std::string& className) {

@@ -43,13 +43,15 @@ class TWinControl : public TControl, protected TWindowEntry {
     virtual bool DialogKey(int) { return false; }
 
   protected:
-    // Makes the system control, in the form's font.
+    // Makes the system control, in its ControlFont.
     void CreateControl(plat::ControlKind kind, const std::string& text);
     // Makes a window that the control paints itself.
     void CreateCustom(const std::string& className);
 
     // Where the control's window goes, in its form's client area.
     virtual plat::Rect WindowBounds() const { return BoundsRect(); }
+    // The font of a system control: its form's.
+    virtual TFont ControlFont() const;
     virtual std::intptr_t WndProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t Default(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
     virtual void DoExit() {}

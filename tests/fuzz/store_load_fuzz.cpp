@@ -8,6 +8,7 @@
 // each value in the order of the key: a kind byte (0 missing, 1..6 a type,
 // 7 a type in the next four bytes), a length byte and that many data bytes.
 #include "platform/sim/sim.h"
+#include "platform/sim/text.h"
 #include "reminder/Reminder.h"
 #include "store/SettingsStore.h"
 #include "vcl/Forms.h"
@@ -122,9 +123,18 @@ std::int32_t Bounded(std::int32_t value) {
 
 void Apply(store::Settings& s, std::size_t index, const SimValue& value) {
     switch (index) {
-    case 0:
-        s.Text.assign(value.data.begin(), std::find(value.data.begin(), value.data.end(), 0));
+    case 0: {
+        // UTF-16LE up to its first null; an odd last byte is half a unit.
+        std::u16string units;
+        for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
+            const auto unit = static_cast<char16_t>(value.data[i] | value.data[i + 1] << 8);
+            if (unit == 0)
+                break;
+            units.push_back(unit);
+        }
+        s.Text = plat::sim::utf8FromUtf16(units);
         break;
+    }
     case 1:
         s.Interval = Bounded(Integer(value));
         break;

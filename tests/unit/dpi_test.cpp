@@ -135,7 +135,9 @@ TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
     EXPECT_EQ(form->Label5->Font.Typeface(), font);
     EXPECT_EQ(form->Panel1->Font.Typeface(), font);
     EXPECT_EQ(sim.ctl.find(form->Button1->Handle())->font, font);
-    EXPECT_EQ(sim.ctl.find(form->SpinEdit2->Handle())->font, font);
+    // Fields where text is typed are in TrueType at every DPI.
+    EXPECT_EQ(sim.ctl.find(form->SpinEdit2->Handle())->font,
+              (plat::Font{"Microsoft Sans Serif", c.font, plat::DefaultCharset}));
 }
 
 // The bitmap "MS Sans Serif" has its sizes for 96 DPI only; scaled, the
@@ -184,7 +186,9 @@ TEST_F(DpiTest, TheOpenDialogMovedToAnotherDpiTakesTheSuggestedPlaceAndItsDesign
     EXPECT_EQ(WindowOf(form->Button1), (Rect{88, 224, 73, 25}));
     EXPECT_EQ(form->Label1->BoundsRect(), (Rect{8, 8, 72, 13}));
     const plat::Font designed{Bitmap, -11, plat::DefaultCharset};
-    EXPECT_EQ(sim.ctl.find(form->Edit1->Handle())->font, designed);
+    EXPECT_EQ(sim.ctl.find(form->Button1->Handle())->font, designed);
+    EXPECT_EQ(sim.ctl.find(form->Edit1->Handle())->font,
+              (plat::Font{TrueType, -11, plat::DefaultCharset}));
     EXPECT_EQ(form->Panel1->Font.Typeface(), designed);
     EXPECT_EQ(form->Label2->Font.Typeface(), designed);
 

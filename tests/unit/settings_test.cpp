@@ -61,16 +61,20 @@ TEST_F(SettingsTest, LayoutAsDesigned) {
         const vcl::TWinControl* control;
         plat::Rect window;
         const char* text;
+        const char* font;
     };
+    // What is typed may be in any script: the fields take the bitmap font's
+    // TrueType design, which the system links to other scripts' fonts.
+    const char* const typed = "Microsoft Sans Serif";
     const Expected controls[] = {
-        {form->Edit1, {8, 24, 153, 21}, ""},
-        {form->SpinEdit1, {64, 80, 50, 22}, "1"},
-        {form->SpinEdit2, {64, 104, 50, 22}, "1"},
-        {form->CheckBox1, {8, 128, 161, 17}, "Start when Windows starts"},
-        {form->Button3, {104, 48, 25, 25}, "FG"},
-        {form->Button4, {136, 48, 25, 25}, "BG"},
-        {form->Button2, {8, 224, 73, 25}, "&Cancel"},
-        {form->Button1, {88, 224, 73, 25}, "&OK"},
+        {form->Edit1, {8, 24, 153, 21}, "", typed},
+        {form->SpinEdit1, {64, 80, 50, 22}, "1", typed},
+        {form->SpinEdit2, {64, 104, 50, 22}, "1", typed},
+        {form->CheckBox1, {8, 128, 161, 17}, "Start when Windows starts", "MS Sans Serif"},
+        {form->Button3, {104, 48, 25, 25}, "FG", "MS Sans Serif"},
+        {form->Button4, {136, 48, 25, 25}, "BG", "MS Sans Serif"},
+        {form->Button2, {8, 224, 73, 25}, "&Cancel", "MS Sans Serif"},
+        {form->Button1, {88, 224, 73, 25}, "&OK", "MS Sans Serif"},
     };
     for (const Expected& e : controls) {
         const plat::sim::SimWindow* w = win.find(e.control->Handle());
@@ -78,7 +82,8 @@ TEST_F(SettingsTest, LayoutAsDesigned) {
         EXPECT_EQ(w->params.owner, form->Handle());
         EXPECT_EQ(w->params.bounds, e.window) << e.text;
         EXPECT_EQ(ctl.find(e.control->Handle())->font,
-                  (plat::Font{"MS Sans Serif", -11, plat::DefaultCharset}));
+                  (plat::Font{e.font, -11, plat::DefaultCharset}))
+            << e.text;
     }
     EXPECT_EQ(form->Panel1->BoundsRect(), (plat::Rect{8, 48, 89, 25}));
     EXPECT_EQ(form->Panel1->Caption, "Window colors");
