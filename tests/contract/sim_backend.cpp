@@ -26,7 +26,7 @@ std::string WriteThroughAnsiCodePage(plat::RegKey key, const std::string& name,
     for (char16_t& unit : kept)
         if (unit > 0xFF)
             unit = u'?';
-    const std::string keptText = plat::sim::utf8FromUtf16(kept);
+    std::string keptText = plat::sim::utf8FromUtf16(kept);
     plat::registry().setStringValue(key, name, keptText);
     return keptText;
 }

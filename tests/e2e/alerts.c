@@ -1,6 +1,6 @@
 /* Listens as a screen reader does: prints one line for each alert raised by
    any program, with the window's text and the accessible object's name,
-   separated by a tab. Runs until killed. */
+   separated by a tab, in UTF-8. Runs until killed. */
 #include <windows.h>
 
 #include <oleacc.h>
@@ -8,16 +8,18 @@
 
 static void CALLBACK alert(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                            DWORD thread, DWORD time) {
-    char text[256] = "";
-    char name[256] = "";
+    WCHAR wide[256] = L"";
+    char text[1024] = "";
+    char name[1024] = "";
     IAccessible* accessible = NULL;
     VARIANT item;
     (void)hook, (void)event, (void)thread, (void)time;
-    GetWindowTextA(window, text, sizeof text);
+    GetWindowTextW(window, wide, 256);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL);
     if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &item))) {
         BSTR value = NULL;
         if (SUCCEEDED(accessible->lpVtbl->get_accName(accessible, item, &value)) && value) {
-            WideCharToMultiByte(CP_ACP, 0, value, -1, name, sizeof name, NULL, NULL);
+            WideCharToMultiByte(CP_UTF8, 0, value, -1, name, sizeof name, NULL, NULL);
             SysFreeString(value);
         }
         accessible->lpVtbl->Release(accessible);
@@ -34,7 +36,7 @@ int main(void) {
     printf("listening\n");
     fflush(stdout);
     MSG msg;
-    while (GetMessageA(&msg, NULL, 0, 0) > 0)
-        DispatchMessageA(&msg);
+    while (GetMessageW(&msg, NULL, 0, 0) > 0)
+        DispatchMessageW(&msg);
     return 0;
 }

@@ -79,6 +79,15 @@ class Wine:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def _quoted(text):
+    """A text as a .reg file writes it between its quotes."""
+    return text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def _unquoted(text):
+    return re.sub(r'\\(.)', r'\1', text)
+
+
 class Registry:
     """The prefix's registry through `wine reg`; a value is (type, data) as
     `reg query` prints it, for example ("REG_DWORD", "0x3"). Under the
@@ -104,7 +113,9 @@ class Registry:
         self._import(values_by_key, emptied=False)
 
     def _import(self, values_by_key, emptied):
-        lines = ["REGEDIT4", ""]
+        # A .reg file of version 5 is UTF-16: texts in any script are
+        # written as the system keeps them.
+        lines = ["Windows Registry Editor Version 5.00", ""]
         for key, values in values_by_key.items():
             root, _, path = key.partition("\\")
             full_key = f"{self.ROOTS[root]}\\{path}"
@@ -120,12 +131,25 @@ class Registry:
                     lines.append(f'"{name}"=hex(b):' + ",".join(f"{x:02x}" for x in little_endian))
                 else:
                     assert kind == "REG_SZ", kind
-                    quoted = data.replace("\\", "\\\\").replace('"', '\\"')
-                    lines.append(f'"{name}"="{quoted}"')
+                    lines.append(f'"{name}"="{_quoted(data)}"')
             lines.append("")
-        with open(os.path.join(os.environ["WINEPREFIX"], "drive_c", "seed.reg"), "w") as f:
+        with open(os.path.join(os.environ["WINEPREFIX"], "drive_c", "seed.reg"), "w",
+                  encoding="utf-16") as f:
             f.write("\r\n".join(lines) + "\r\n")
         self.wine.run("reg", "import", r"C:\seed.reg")
+
+    def text(self, name, key=SETTINGS_KEY):
+        """A REG_SZ value's text in any script (reg query prints in the
+        console's code page), or None: read from the key exported as UTF-16."""
+        path = os.path.join(os.environ["WINEPREFIX"], "drive_c", "export.reg")
+        if os.path.exists(path):
+            os.remove(path)
+        self.wine.run("reg", "export", key, r"C:\export.reg", "/y")
+        with open(path, encoding="utf-16") as f:
+            for line in f.read().splitlines():
+                if line.startswith(f'"{name}"="') and line.endswith('"'):
+                    return _unquoted(line[len(name) + 4:-1])
+        return None
 
     def values(self, key=SETTINGS_KEY):
         """{name: (type, data)} of the values in the key."""
@@ -415,7 +439,7 @@ class Probe:
         self.lines = []
         self.process = subprocess.Popen([wine.loader, exe, *args], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        text=True)
+                                        text=True, encoding="utf-8")
         threading.Thread(target=self._read, daemon=True).start()
         self.ready = ready
 

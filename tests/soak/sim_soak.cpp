@@ -99,8 +99,7 @@ class Soak {
         Check(sim_.reg.openHandles() == 0, "registry handles left at the end");
         Check(sim_.tray.icons().empty(), "tray icon left at the end");
         const auto text = sim_.reg.get(plat::reg::CurrentUser, store::SettingsKey, "Text");
-        Check(text && std::string(text->data.begin(), text->data.end()) == lastText + '\0',
-              "the last text was not saved");
+        Check(text && *text == plat::sim::Sz(lastText), "the last text was not saved");
         Check(completed_ == cycles_, "not every cycle ran");
         std::printf("%d cycles, %d error reports, %zu heap bytes in use halfway\n", completed_,
                     reports_, heapHalfway_);
@@ -237,7 +236,9 @@ class Soak {
 
     void SettingsConfirmed() {
         const int round = cycle_ / static_cast<int>(Event::Count);
-        text_ = "Rest your eyes " + std::to_string(round % 1000);
+        // Every other round in other scripts, one character beyond 16 bits.
+        text_ = (round % 2 != 0 ? "Отдохни, 休息 👀 " : "Rest your eyes ") +
+                std::to_string(round % 1000);
         const std::int32_t interval = 1 + round % 5, showTime = 5 + round % 30;
         const plat::Rgb fg = 0x010101u * static_cast<plat::Rgb>(round % 200);
         const plat::Rgb bg = 0x00FFFFFFu - fg;
