@@ -1,6 +1,7 @@
 // The system's own controls, subclassed so that their messages reach their
 // handlers first.
 #include "platform/win32/handles.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32.h"
 
 #include <commctrl.h>
@@ -66,12 +67,12 @@ class Win32Controls final : public Controls {
         const SubclassCalls& calls = subclassCalls();
         if (!calls.complete())
             return 0;
-        const char* cls = "BUTTON";
+        const wchar_t* cls = L"BUTTON";
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         switch (params.kind) {
         case ControlKind::Edit:
-            cls = "EDIT";
+            cls = L"EDIT";
             style |= ES_AUTOHSCROLL;
             exStyle |= WS_EX_CLIENTEDGE;
             break;
@@ -83,15 +84,15 @@ class Win32Controls final : public Controls {
             break;
         }
         const Rect& b = params.bounds;
-        HWND window = CreateWindowExA(exStyle, cls, params.text.c_str(), style, b.left, b.top,
-                                      b.width, b.height, hwnd(params.parent), nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+        HWND window = CreateWindowExW(exStyle, cls, wideFromUtf8(params.text).c_str(), style,
+                                      b.left, b.top, b.width, b.height, hwnd(params.parent),
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!window) {
-            recordFailure("CreateWindowExA");
+            recordFailure("CreateWindowExW");
             return 0;
         }
         auto sub = std::make_unique<Subclass>(Subclass{&handler, makeFont(params.font)});
-        SendMessageA(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
+        SendMessageW(window, WM_SETFONT, toNumber(sub->font.get()), FALSE);
         if (!calls.set(window, controlProc, kSubclassId, toNumber(sub.get()))) {
             recordFailure("SetWindowSubclass");
             DestroyWindow(window);
@@ -105,7 +106,7 @@ class Win32Controls final : public Controls {
                               std::intptr_t lParam) override {
         if (subclassOf(hwnd(window)))
             return subclassCalls().callDefault(hwnd(window), msg, wParam, lParam);
-        return DefWindowProcA(hwnd(window), msg, wParam, lParam);
+        return DefWindowProcW(hwnd(window), msg, wParam, lParam);
     }
 
     void setFont(WindowId control, const Font& font) override {
@@ -113,33 +114,29 @@ class Win32Controls final : public Controls {
         if (!sub)
             return;
         OwnedFont hfont = makeFont(font);
-        SendMessageA(hwnd(control), WM_SETFONT, toNumber(hfont.get()), TRUE);
+        SendMessageW(hwnd(control), WM_SETFONT, toNumber(hfont.get()), TRUE);
         sub->font = std::move(hfont); // the old one goes once no longer selected
     }
 
     void setText(WindowId control, const std::string& text) override {
-        SetWindowTextA(hwnd(control), text.c_str());
+        SetWindowTextW(hwnd(control), wideFromUtf8(text).c_str());
     }
 
-    std::string text(WindowId control) override {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(control))) + 1, '\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextA(hwnd(control), text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
+    std::string text(WindowId control) override { return utf8FromWide(windowText(hwnd(control))); }
 
+    // A Unicode edit counts the limit in UTF-16 units.
     void setMaxLength(WindowId control, int length) override {
-        SendMessageA(hwnd(control), EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+        SendMessageW(hwnd(control), EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
     }
 
-    void selectAll(WindowId control) override { SendMessageA(hwnd(control), EM_SETSEL, 0, -1); }
+    void selectAll(WindowId control) override { SendMessageW(hwnd(control), EM_SETSEL, 0, -1); }
 
     void setChecked(WindowId control, bool checked) override {
-        SendMessageA(hwnd(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(hwnd(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 
     bool checked(WindowId control) override {
-        return SendMessageA(hwnd(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return SendMessageW(hwnd(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
 
     void setFocus(WindowId window) override { SetFocus(hwnd(window)); }
@@ -149,10 +146,14 @@ class Win32Controls final : public Controls {
     bool keyDown(int virtualKey) override { return GetKeyState(virtualKey) < 0; }
     void beep() override { MessageBeep(0); }
 
+    // The seam's separator is one byte: where the locale's is several
+    // characters, or one beyond ASCII, the point stays.
     char decimalSeparator() override {
-        char separator[4] = ".";
-        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
-        return separator[0];
+        wchar_t separator[4] = {};
+        const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+        if (length == 2 && separator[0] < 0x80)
+            return static_cast<char>(separator[0]);
+        return '.';
     }
 };
 

@@ -19,19 +19,19 @@ using OwnedModule = Owned<HMODULE, FreeModule>;
 class Win32Dialogs final : public Dialogs {
   public:
     bool chooseColor(WindowId owner, Rgb& colour, CustomColours& custom, bool fullOpen) override {
-        auto chooseColorA = colourDialog();
-        if (!chooseColorA)
+        auto chooseColor = colourDialog();
+        if (!chooseColor)
             return false; // as when the dialog cannot open
         // The custom colours change only when the user confirms.
         COLORREF edited[16];
         std::copy(custom.begin(), custom.end(), edited);
-        CHOOSECOLORA cc{};
+        CHOOSECOLORW cc{};
         cc.lStructSize = sizeof cc;
         cc.hwndOwner = hwnd(owner);
         cc.rgbResult = colour;
         cc.lpCustColors = edited;
         cc.Flags = CC_RGBINIT | (fullOpen ? CC_FULLOPEN : 0);
-        if (!chooseColorA(&cc))
+        if (!chooseColor(&cc))
             return false;
         colour = cc.rgbResult;
         std::copy(std::begin(edited), std::end(edited), custom.begin());
@@ -39,7 +39,7 @@ class Win32Dialogs final : public Dialogs {
     }
 
   private:
-    using ChooseColorFunction = decltype(&ChooseColorA);
+    using ChooseColorFunction = decltype(&ChooseColorW);
 
     // comdlg32 is loaded when the picker first opens, not imported: loading it
     // brings in its dependencies (under Wine, the printing stack), which cost
@@ -50,7 +50,7 @@ class Win32Dialogs final : public Dialogs {
             if (!comdlg32_)
                 return nullptr;
         }
-        FARPROC found = GetProcAddress(comdlg32_.get(), "ChooseColorA");
+        FARPROC found = GetProcAddress(comdlg32_.get(), "ChooseColorW");
         return reinterpret_cast<ChooseColorFunction>(reinterpret_cast<void (*)()>(found));
     }
 

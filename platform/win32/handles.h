@@ -6,8 +6,10 @@
 
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "platform/win32/text.h"
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -95,7 +97,7 @@ OwnedFont makeFont(const Font& font);
 // Windows (or Wine) lacks it: the calls newer than Windows 7 are looked up
 // at run time.
 template <class Function> Function systemFunction(const char* module, const char* name) {
-    const HMODULE dll = GetModuleHandleA(module);
+    const HMODULE dll = GetModuleHandleW(wideFromUtf8(module).c_str());
     const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
@@ -105,9 +107,9 @@ template <class Function> Function systemFunction(const char* module, const char
 // failure pays for it; the error stays for the caller.
 inline void recordFailure(const char* call) {
     const DWORD error = GetLastError();
-    char text[128];
-    wsprintfA(text, "%.80s failed, error %lu\n", call, error);
-    OutputDebugStringA(text);
+    wchar_t text[128];
+    wsprintfW(text, L"%.80hs failed, error %lu\n", call, error);
+    OutputDebugStringW(text);
     SetLastError(error);
 }
 
@@ -125,24 +127,24 @@ inline auto setDefaultDllDirectories() {
 // search flags came with Windows 8, and with an update to Windows 7 that
 // also brought SetDefaultDllDirectories; without them, the full path.
 inline HMODULE loadSystemLibrary(const char* name) {
+    const std::wstring wideName = wideFromUtf8(name);
     HMODULE dll = nullptr;
     if (setDefaultDllDirectories()) {
-        dll = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    } else if (lstrcmpiA(name, "comctl32.dll") == 0) {
+        dll = LoadLibraryExW(wideName.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    } else if (lstrcmpiW(wideName.c_str(), L"comctl32.dll") == 0) {
         // The common controls 6 come from the side-by-side store that the
         // manifest names, which is looked in before any folder and which a
         // full path would pass by.
-        dll = LoadLibraryA(name);
+        dll = LoadLibraryW(wideName.c_str());
     } else {
-        char path[MAX_PATH];
-        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length + 1 + wideName.size() >= MAX_PATH)
             return nullptr;
-        path[length] = '\\';
-        lstrcpyA(path + length + 1, name);
+        const std::wstring path = std::wstring(folder, length) + L'\\' + wideName;
         // Its own dependencies are then looked for beside it, not beside the
         // exe.
-        dll = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        dll = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     }
     if (!dll)
         recordFailure(name);
@@ -157,6 +159,14 @@ template <class Function> Function loadedFunction(const char* module, const char
     const HMODULE dll = loadSystemLibrary(module);
     const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
+
+// A window's text as the system keeps it.
+inline std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 // A window's device context, released to its window.

@@ -35,9 +35,9 @@ bool isShellWindow(HWND window) {
         return true;
     // The desktop's icons live in a "WorkerW" window that comes to the front
     // when the user clicks the desktop.
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    return lstrcmpA(name, "WorkerW") == 0 || lstrcmpA(name, "Progman") == 0;
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return lstrcmpW(name, L"WorkerW") == 0 || lstrcmpW(name, L"Progman") == 0;
 }
 
 std::map<HWINEVENTHOOK, std::function<void()>>& foregroundHooks() {
@@ -76,14 +76,14 @@ class Win32Presence final : public Presence {
         front.ownProcess = process == GetCurrentProcessId();
         front.shell = isShellWindow(window);
         front.maximised = IsZoomed(window) != FALSE;
-        const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+        const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
         front.captioned = (style & WS_CAPTION) == WS_CAPTION;
         RECT bounds{};
         GetWindowRect(window, &bounds);
         front.bounds = toRect(bounds);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
             front.monitor = toRect(monitor.rcMonitor);
         return front;
     }
@@ -194,7 +194,7 @@ class Win32Presence final : public Presence {
         if (!raise || !hostProvider || !allocString || !freeString)
             return;
         // The activity, a name no translation touches, is the window's class.
-        const std::wstring text = wideText(window);
+        const std::wstring text = windowText(window);
         const std::wstring activity = wideClassName(window);
         IRawElementProviderSimple* provider = nullptr;
         if (FAILED(hostProvider(window, &provider)) || !provider)
@@ -206,15 +206,6 @@ class Win32Presence final : public Presence {
         freeString(activityString); // null is allowed
         freeString(textString);
         provider->Release();
-    }
-
-    // The system converts an ANSI window's text and class for the wide
-    // calls, with the program's code page.
-    static std::wstring wideText(HWND window) {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return text;
     }
 
     static std::wstring wideClassName(HWND window) {

@@ -27,4 +27,13 @@ std::string utf8FromWide(const std::wstring& text) {
     return utf8;
 }
 
+std::wstring cutAtCharacter(std::wstring text, std::size_t units) {
+    if (text.size() <= units)
+        return text;
+    if (units > 0 && IS_SURROGATE_PAIR(text[units - 1], text[units]))
+        --units;
+    text.resize(units);
+    return text;
+}
+
 } // namespace plat::win32

@@ -17,16 +17,23 @@
 namespace plat::win32 {
 
 OwnedFont makeFont(const Font& font) {
-    return OwnedFont(CreateFontA(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 static_cast<BYTE>(font.charset), OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                 font.name.c_str()));
+    // The face name fills a LOGFONTW's 32 units with its null.
+    const std::wstring face = cutAtCharacter(wideFromUtf8(font.name), LF_FACESIZE - 1);
+    return OwnedFont(CreateFontW(
+        font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset),
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
 }
 
 namespace {
 
 WindowHandler* handlerOf(HWND window) {
-    return reinterpret_cast<WindowHandler*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<WindowHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// An image among the exe's resources.
+HANDLE loadImage(const std::string& resourceName, UINT type, int size, UINT flags) {
+    return LoadImageW(GetModuleHandleW(nullptr), wideFromUtf8(resourceName).c_str(), type, size,
+                      size, flags);
 }
 
 RECT toRECT(const Rect& r) {
@@ -61,16 +68,16 @@ class GdiCanvas final : public Canvas {
         UINT format = DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
         format |= align == taCenter ? DT_CENTER : align == taRight ? DT_RIGHT : DT_LEFT;
         RECT rc = toRECT(r);
-        DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &rc, format);
+        const std::wstring wide = wideFromUtf8(text);
+        DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &rc, format);
     }
 
     void drawBitmap(const Rect& r, const std::string& resourceName) override {
-        OwnedBitmap bitmap(static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_BITMAP, 0, 0, 0)));
+        OwnedBitmap bitmap(static_cast<HBITMAP>(loadImage(resourceName, IMAGE_BITMAP, 0, 0)));
         if (!bitmap)
             return;
         BITMAP info{};
-        GetObjectA(bitmap.get(), sizeof info, &info);
+        GetObjectW(bitmap.get(), sizeof info, &info);
         OwnedDc source(CreateCompatibleDC(dc_));
         Selected selected(source.get(), bitmap.get());
         drawScaled(source.get(), {info.bmWidth, info.bmHeight}, r);
@@ -146,15 +153,15 @@ void scaleFrameWithDpi(HWND window) {
 // exception leaves it (its entry is noexcept).
 LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         if ((create->style & WS_CHILD) == 0)
             scaleFrameWithDpi(window);
     }
     WindowHandler* handler = handlerOf(window);
     if (!handler)
-        return DefWindowProcA(window, msg, wParam, lParam);
+        return DefWindowProcW(window, msg, wParam, lParam);
     switch (msg) {
     case WM_ERASEBKGND:
         return 1; // the paint covers everything
@@ -170,7 +177,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
         // The handler's last message: nothing reaches it after this one.
         const LRESULT result = handler->handleMessage(windowId(window), msg, wParam, lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return result;
     }
     default:
@@ -191,11 +198,12 @@ class Win32Windows final : public Windows {
         if (params.topmost)
             exStyle |= WS_EX_TOPMOST;
         const Rect& b = params.bounds;
-        HWND window = CreateWindowExA(exStyle, params.className.c_str(), params.caption.c_str(),
-                                      style, b.left, b.top, b.width, b.height, hwnd(params.owner),
-                                      nullptr, GetModuleHandleA(nullptr), &handler);
+        HWND window = CreateWindowExW(exStyle, wideFromUtf8(params.className).c_str(),
+                                      wideFromUtf8(params.caption).c_str(), style, b.left, b.top,
+                                      b.width, b.height, hwnd(params.owner), nullptr,
+                                      GetModuleHandleW(nullptr), &handler);
         if (!window)
-            recordFailure("CreateWindowExA");
+            recordFailure("CreateWindowExW");
         if (window && params.topmost)
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -213,7 +221,7 @@ class Win32Windows final : public Windows {
     }
 
     void setCaption(WindowId window, const std::string& caption) override {
-        SetWindowTextA(hwnd(window), caption.c_str());
+        SetWindowTextW(hwnd(window), wideFromUtf8(caption).c_str());
     }
 
     void bringToTop(WindowId window) override {
@@ -240,12 +248,7 @@ class Win32Windows final : public Windows {
     void enableWindow(WindowId window, bool enable) override { EnableWindow(hwnd(window), enable); }
     bool isWindowEnabled(WindowId window) override { return IsWindowEnabled(hwnd(window)) != 0; }
 
-    std::string caption(WindowId window) override {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd(window))) + 1, '\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextA(hwnd(window), text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
+    std::string caption(WindowId window) override { return utf8FromWide(windowText(hwnd(window))); }
 
     WindowId enabledOwnedWindow(WindowId owner) override {
         // The top-level windows from the top down (GW_ENABLEDPOPUP is not
@@ -264,17 +267,17 @@ class Win32Windows final : public Windows {
 
     std::intptr_t defWindowProc(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                                 std::intptr_t lParam) override {
-        return DefWindowProcA(hwnd(window), msg, wParam, lParam);
+        return DefWindowProcW(hwnd(window), msg, wParam, lParam);
     }
 
     std::intptr_t sendMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
-        return SendMessageA(hwnd(window), msg, wParam, lParam);
+        return SendMessageW(hwnd(window), msg, wParam, lParam);
     }
 
     bool postMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
                      std::intptr_t lParam) override {
-        return PostMessageA(hwnd(window), msg, wParam, lParam) != 0;
+        return PostMessageW(hwnd(window), msg, wParam, lParam) != 0;
     }
 
     void postQuitMessage(int exitCode) override { PostQuitMessage(exitCode); }
@@ -282,14 +285,14 @@ class Win32Windows final : public Windows {
     bool getMessage(Message& msg) override {
         MSG m;
         // -1 (an invalid call) cannot happen with a null window filter.
-        const BOOL got = GetMessageA(&m, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&m, nullptr, 0, 0);
         msg = from(m);
         return got > 0;
     }
 
     bool peekMessage(Message& msg) override {
         MSG m;
-        if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
             return false;
         msg = from(m);
         return true;
@@ -297,15 +300,17 @@ class Win32Windows final : public Windows {
 
     void dispatchMessage(const Message& msg) override {
         MSG m{hwnd(msg.window), msg.msg, msg.wParam, msg.lParam, 0, {}};
+        // Unicode windows: a character arrives as a UTF-16 unit, one outside
+        // the basic plane as two.
         TranslateMessage(&m);
-        DispatchMessageA(&m);
+        DispatchMessageW(&m);
     }
 
     std::uint32_t registerWindowMessage(const std::string& name) override {
-        return RegisterWindowMessageA(name.c_str());
+        return RegisterWindowMessageW(wideFromUtf8(name).c_str());
     }
 
-    void broadcastMessage(std::uint32_t msg) override { PostMessageA(HWND_BROADCAST, msg, 0, 0); }
+    void broadcastMessage(std::uint32_t msg) override { PostMessageW(HWND_BROADCAST, msg, 0, 0); }
 
     void admitMessage(WindowId window, std::uint32_t msg) override {
         // Windows 7 on; Vista has only the process-wide filter.
@@ -317,7 +322,8 @@ class Win32Windows final : public Windows {
     }
 
     WindowId findWindow(const std::string& className, const std::string& caption) override {
-        return windowId(FindWindowA(className.c_str(), caption.c_str()));
+        return windowId(
+            FindWindowW(wideFromUtf8(className).c_str(), wideFromUtf8(caption).c_str()));
     }
 
     void allowForeground(WindowId window) override {
@@ -410,22 +416,23 @@ class Win32Windows final : public Windows {
         OwnedFont hfont = makeFont(font);
         Selected selected(dc.get(), hfont.get());
         SIZE size{};
-        GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        const std::wstring wide = wideFromUtf8(text);
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
         return {size.cx, size.cy};
     }
 
     int messageBox(WindowId owner, const std::string& text, const std::string& caption,
                    std::uint32_t flags) override {
-        const int chosen = MessageBoxA(hwnd(owner), text.c_str(), caption.c_str(), flags);
+        const int chosen = MessageBoxW(hwnd(owner), wideFromUtf8(text).c_str(),
+                                       wideFromUtf8(caption).c_str(), flags);
         if (chosen == 0)
-            recordFailure("MessageBoxA");
+            recordFailure("MessageBoxW");
         return chosen;
     }
 
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override {
         if (size == 0)
-            return toNumber(LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON,
-                                       0, 0, LR_DEFAULTSIZE | LR_SHARED));
+            return toNumber(loadImage(resourceName, IMAGE_ICON, 0, LR_DEFAULTSIZE | LR_SHARED));
         auto [it, added] = icons_.try_emplace({resourceName, size});
         if (added)
             it->second = loadSizedIcon(resourceName, size);
@@ -448,9 +455,9 @@ class Win32Windows final : public Windows {
     }
 
     bool claimName(const std::string& name) override {
-        OwnedHandle mutex(CreateMutexA(nullptr, FALSE, name.c_str()));
+        OwnedHandle mutex(CreateMutexW(nullptr, FALSE, wideFromUtf8(name).c_str()));
         if (!mutex) {
-            recordFailure("CreateMutexA");
+            recordFailure("CreateMutexW");
             // A copy of higher integrity holds it, and its object is not
             // ours to open. A name taken by an object of another kind is no
             // copy of this program: the claim counts as made.
@@ -507,20 +514,21 @@ class Win32Windows final : public Windows {
     void registerClass(const std::string& name) {
         if (!registered_.insert(name).second)
             return;
-        WNDCLASSA wc{};
+        const std::wstring wideName = wideFromUtf8(name);
+        WNDCLASSW wc{};
         wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.hIcon = LoadIconA(wc.hInstance, "MAINICON");
-        wc.lpszClassName = name.c_str();
-        RegisterClassA(&wc);
+        wc.hInstance = GetModuleHandleW(nullptr);
+        // IDC_ARROW is a number in a pointer, the same for either form.
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+        wc.lpszClassName = wideName.c_str();
+        RegisterClassW(&wc);
     }
 
     // The icon image nearest the size, scaled by the system where it has
     // none of that size.
     static OwnedIcon loadSizedIcon(const std::string& resourceName, int size) {
-        return OwnedIcon(static_cast<HICON>(LoadImageA(
-            GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, size, size, 0)));
+        return OwnedIcon(static_cast<HICON>(loadImage(resourceName, IMAGE_ICON, size, 0)));
     }
 
     std::set<std::string> registered_;
