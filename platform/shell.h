@@ -25,14 +25,15 @@ inline constexpr std::uint32_t Tip = 4;
 } // namespace nif
 
 // The fields of the shell's notification record. The backend lays them out
-// as the system expects (its classic 88-byte form on 32-bit Windows).
+// as the system expects (the Windows 2000 form, whose tip holds 127 UTF-16
+// units).
 struct NotifyIconData {
     WindowId window = 0; // receives callbackMessage for mouse events
     std::uint32_t id = 0;
     std::uint32_t flags = 0; // nif::*
     std::uint32_t callbackMessage = 0;
     std::uintptr_t icon = 0;
-    std::array<char, 64> tip{}; // 8-bit characters, zero-ended
+    std::array<char, 64> tip{}; // UTF-8, zero-ended
 };
 
 struct MenuItem {
@@ -46,7 +47,7 @@ class Shell {
   public:
     virtual ~Shell() = default;
 
-    // Shell_NotifyIconA with message nim::*; true when the shell accepted it.
+    // Shell_NotifyIconW with message nim::*; true when the shell accepted it.
     virtual bool notifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
     // Opens a menu with its top-left corner at the screen point and lets the
     // user choose (modal; messages go on being dispatched). Returns the

@@ -4,10 +4,20 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 // With its zero byte the tip fills at most 63 of the record's 64 bytes.
 constexpr std::size_t MaxToolTip = 62;
+
+// The text cut to at most length bytes, never inside a UTF-8 character.
+std::string CutAtCharacter(const std::string& text, std::size_t length) {
+    if (text.size() <= length)
+        return text;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return text.substr(0, length);
+}
 constexpr std::uintptr_t AddRetryTimer = 1;
 constexpr std::uint32_t AddRetryInterval = 1000; // ms
 } // namespace
@@ -45,7 +55,7 @@ void TTrayIcon::SetIcon(const vcl::TIcon& value) {
 }
 
 void TTrayIcon::SetToolTip(const std::string& value) {
-    FToolTip = value.substr(0, MaxToolTip);
+    FToolTip = CutAtCharacter(value, MaxToolTip);
     ShellModifyIcon();
 }
 

@@ -74,6 +74,9 @@ TEST_F(TrayIconTest, ToolTipIsCutTo62Characters) {
         EXPECT_EQ(tray->ToolTip(), text.substr(0, c.kept));
         EXPECT_EQ(TipOf(shell.calls.back().data), text.substr(0, c.kept));
     }
+    // Never inside a character: 61 bytes and half of a two-byte one would be 62.
+    tray->SetToolTip(std::string(61, 'x') + "ΩΩ");
+    EXPECT_EQ(tray->ToolTip(), std::string(61, 'x'));
 }
 
 TEST_F(TrayIconTest, TheRecordDescribesTheIconAndItsCallback) {
