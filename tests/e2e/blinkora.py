@@ -5,6 +5,7 @@ fresh prefix; conftest.py turns its command line into fixtures.
 """
 
 import collections
+import ctypes
 import os
 import re
 import subprocess
@@ -429,6 +430,58 @@ def click(x, y, button):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+
+class CharacterKeys:
+    """Gives each character of text beyond ASCII a key of its own while open,
+    so that `xdotool type` finds it in the keyboard map. Otherwise xdotool
+    binds a spare key for each such character only for a moment, and a Wine
+    slower than that moment (the emulated one) reads the key once it is gone.
+    Wine gives a key whose symbol it does not know one of a few spare virtual
+    keys, too few for a dozen characters beside the media and launch keys
+    (XF86*) of the virtual keyboard: those are taken off while this is open.
+    The server keeps a binding as long as the connection that made it."""
+
+    def __init__(self, text):
+        self.characters = sorted({c for c in text if ord(c) > 0x7F})
+
+    def __enter__(self):
+        x = self.x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        self.display = ctypes.c_void_p(x.XOpenDisplay(None))
+        assert self.display.value, "no display"
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        symbols = x.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        self.per = per.value
+        self.saved = {}
+        spare = []
+        # The first key with no symbol is left to xdotool's own use.
+        for i in range(1 if not any(symbols[j] for j in range(self.per)) else 0, count):
+            keys = [symbols[i * self.per + j] for j in range(self.per)]
+            if all(k == 0 or 0x1008FF00 <= k <= 0x1008FFFF for k in keys):
+                self.saved[low.value + i] = keys
+                spare.append(low.value + i)
+        x.XFree(symbols)
+        assert len(spare) >= len(self.characters), "too few spare keys"
+        for key in spare:
+            self._bind(key, [0] * self.per)
+        for key, c in zip(spare, self.characters):
+            # A character's keysym: its code from U+0100 on with 0x01000000 added.
+            self._bind(key, [ord(c) if ord(c) <= 0xFF else 0x01000000 | ord(c)] * self.per)
+        x.XSync(self.display, 0)
+        return self
+
+    def _bind(self, key, keysyms):
+        self.x.XChangeKeyboardMapping(self.display, key, self.per,
+                                      (ctypes.c_ulong * self.per)(*keysyms), 1)
+
+    def __exit__(self, *_):
+        for key, keysyms in self.saved.items():
+            self._bind(key, keysyms)
+        self.x.XCloseDisplay(self.display)
 
 
 class Probe:

@@ -37,7 +37,8 @@ def test_a_stored_text_in_any_script_is_shown_and_kept(wine, exe, registry, aler
 
 def test_greek_and_cyrillic_typed_reach_the_preview_and_the_store(wine, exe, registry,
                                                                   alerts_exe, shots):
-    with b.Probe(wine, alerts_exe, ready="listening") as listener, b.Program(wine, exe) as p:
+    with b.CharacterKeys(TYPED), b.Probe(wine, alerts_exe, ready="listening") as listener, \
+            b.Program(wine, exe) as p:
         p.wait_first_popup_over()
         dialog = p.open_settings()
         left, top, _, _ = b.geometry(dialog)
