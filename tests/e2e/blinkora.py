@@ -154,13 +154,17 @@ class Registry:
 
     def values(self, key=SETTINGS_KEY):
         """{name: (type, data)} of the values in the key."""
-        out = self.wine.run("reg", "query", key, check=False).stdout
+        return self._values(key)[0]
+
+    def _values(self, key):
+        """The values, and what `reg query` said."""
+        said = self.wine.run("reg", "query", key, check=False)
         found = {}
-        for line in out.splitlines():
+        for line in said.stdout.splitlines():
             fields = line.split(None, 2)
             if len(fields) >= 2 and fields[1].startswith("REG_"):
                 found[fields[0]] = fields[1], fields[2] if len(fields) == 3 else ""
-        return found
+        return found, f"reg query ended with {said.returncode}:\n{said.stdout}{said.stderr}"
 
     def query(self, name, key=SETTINGS_KEY):
         """(type, data) of a value, or None."""
@@ -168,9 +172,10 @@ class Registry:
 
     def expect(self, values, key=SETTINGS_KEY):
         """Each name holds the (type, data) given."""
-        stored = self.values(key)
+        stored, said = self._values(key)
         for name, value in values.items():
-            assert stored.get(name) == value, f"{name}: {stored.get(name)} instead of {value}"
+            assert stored.get(name) == value, \
+                f"{name}: {stored.get(name)} instead of {value}; {said}"
 
 
 def wait_for(predicate, timeout=90.0, step=0.05, what="condition"):
