@@ -1,7 +1,8 @@
 ; Per-user installer of Blinkora: no administrator rights, the program and a
 ; Start-menu shortcut. Starting with Windows stays the program's own choice.
 ; The build writes the version into its copy of this script
-; (build/<preset>/installer/Blinkora.nsi), which ./package compiles:
+; (build/<preset>/installer/Blinkora.nsi) and puts beside it Switches.nsh,
+; made from the table of switches (store/switches.toml); ./package compiles:
 ;   makensis -DARCH=x64|x86 -DEXE=path/to/Blinkora.exe -DOUTFILE=setup.exe Blinkora.nsi
 ; With -DSIGN=path/to/installer/sign the installer and the uninstaller it
 ; carries are signed as makensis writes them; without it nothing runs.
@@ -102,59 +103,63 @@ FunctionEnd
 ; --- The switches ---
 ; Values in the user's settings key that Blinkora reads at start and never
 ; writes. Each $Want_<name> holds what the install does with its value:
-; "" leaves it as it is, 0 deletes it, any other number is written. Only
-; the install section writes, so Cancel changes nothing.
-!define LARGEST_SUSPEND_MINUTES 1440
+; "" leaves it as it is, 0 deletes it, any other number is written;
+; $Offer_<name> is the number a ticked box writes. Only the install section
+; writes, so Cancel changes nothing.
+; Each SWITCH_ macro is inserted for every switch (!insertmacro SWITCHES),
+; with NAME LEAST MOST DEFAULT TOP TEXT WHAT: its option takes 0 (off) or a
+; number from LEAST to MOST (on/off: 1), a ticked box writes DEFAULT unless
+; the user's own number is one of those, TOP places the box, TEXT is its
+; caption and WHAT tells a wrong option what the switch takes.
+!include "Switches.nsh"
 !define STD_ERROR_HANDLE -12
 
-!macro SWITCH_VARS NAME
+!macro SWITCH_VARS NAME LEAST MOST DEFAULT TOP TEXT WHAT
   Var Want_${NAME}
   Var Box_${NAME}
+  Var Offer_${NAME}
 !macroend
-!insertmacro SWITCH_VARS QuietFullScreen
-!insertmacro SWITCH_VARS QuietInCalls
-!insertmacro SWITCH_VARS RestWhenAway
-!insertmacro SWITCH_VARS TipShowsState
-!insertmacro SWITCH_VARS HideFromCapture
-!insertmacro SWITCH_VARS SuspendMinutes
-; The minutes a ticked SuspendMinutes box writes.
-Var SuspendOffer
+!insertmacro SWITCHES SWITCH_VARS
 
-; $0: an option's text, $1: the largest number it may give. Leaves in $0
-; the number in decimal, or "" if the text is not one from 0 to $1. Digits
-; only: NSIS would read "010" as octal and "0x10" as hexadecimal.
+; $0: an option's text; $1, $2: the least and the largest number it may give
+; besides 0. Leaves in $0 the number in decimal, or "" if the text is not 0
+; or one from $1 to $2. Digits only: NSIS would read "010" as octal and
+; "0x10" as hexadecimal.
 Function ParseSwitchNumber
-  Push $2
   Push $3
   Push $4
-  StrLen $2 $0
-  ${If} $2 = 0
+  Push $5
+  StrLen $3 $0
+  ${If} $3 = 0
     StrCpy $0 ""
   ${EndIf}
-  ${DoWhile} $2 > 0
-    IntOp $2 $2 - 1
-    StrCpy $3 $0 1 $2
-    IntOp $4 $3 + 0
-    ${If} "$4" != "$3"
+  ${DoWhile} $3 > 0
+    IntOp $3 $3 - 1
+    StrCpy $4 $0 1 $3
+    IntOp $5 $4 + 0
+    ${If} "$5" != "$4"
       StrCpy $0 ""
       ${Break}
     ${EndIf}
   ${Loop}
   ${DoWhile} $0 != "0"
-    StrCpy $3 $0 1
-    ${If} $3 != "0"
+    StrCpy $4 $0 1
+    ${If} $4 != "0"
       ${Break}
     ${EndIf}
     StrCpy $0 $0 "" 1
   ${Loop}
-  StrLen $2 $0
-  ${If} $2 > 4
-  ${OrIf} $0 > $1
+  StrLen $3 $0
+  ${If} $3 > 4
+  ${OrIf} $0 > $2
+    StrCpy $0 ""
+  ${ElseIf} $0 < $1
+  ${AndIf} $0 != "0"
     StrCpy $0 ""
   ${EndIf}
+  Pop $5
   Pop $4
   Pop $3
-  Pop $2
 FunctionEnd
 
 ; $0: why the installer will not go on. Shown, or silently written to the
@@ -175,12 +180,13 @@ Function RefuseOptions
 FunctionEnd
 
 ; $R0: the command line's parameters.
-!macro SWITCH_OPTION NAME LARGEST WHAT
+!macro SWITCH_OPTION NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ClearErrors
   ${GetOptions} $R0 "/${NAME}=" $0
   ${IfNot} ${Errors}
     StrCpy $R1 $0
-    StrCpy $1 ${LARGEST}
+    StrCpy $1 ${LEAST}
+    StrCpy $2 ${MOST}
     Call ParseSwitchNumber
     ${If} $0 == ""
       StrCpy $0 "/${NAME}=$R1 is not a valid option: ${NAME} takes ${WHAT}. Nothing was installed."
@@ -190,31 +196,29 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-Function .onInit
-  ${GetParameters} $R0
-  !insertmacro SWITCH_OPTION QuietFullScreen 1 "1 (on) or 0 (off)"
-  !insertmacro SWITCH_OPTION QuietInCalls 1 "1 (on) or 0 (off)"
-  !insertmacro SWITCH_OPTION RestWhenAway 1 "1 (on) or 0 (off)"
-  !insertmacro SWITCH_OPTION TipShowsState 1 "1 (on) or 0 (off)"
-  !insertmacro SWITCH_OPTION HideFromCapture 1 "1 (on) or 0 (off)"
-  !insertmacro SWITCH_OPTION SuspendMinutes ${LARGEST_SUSPEND_MINUTES} \
-    "minutes from 1 to ${LARGEST_SUSPEND_MINUTES}, or 0 (off)"
-
-  ; A ticked SuspendMinutes box keeps the user's own number of minutes.
-  ${If} $Want_SuspendMinutes != ""
-  ${AndIf} $Want_SuspendMinutes != "0"
-    StrCpy $SuspendOffer $Want_SuspendMinutes
+; A ticked box keeps the number its option gives, else the user's own
+; number if the switch takes it (an on/off switch: 1).
+!macro SWITCH_OFFER NAME LEAST MOST DEFAULT TOP TEXT WHAT
+  ${If} $Want_${NAME} != ""
+  ${AndIf} $Want_${NAME} != "0"
+    StrCpy $Offer_${NAME} $Want_${NAME}
   ${Else}
-    ReadRegDWORD $SuspendOffer HKCU "${SETTINGS_KEY}" "SuspendMinutes"
-    ${If} $SuspendOffer < 1
-    ${OrIf} $SuspendOffer > ${LARGEST_SUSPEND_MINUTES}
-      StrCpy $SuspendOffer 60
+    ReadRegDWORD $Offer_${NAME} HKCU "${SETTINGS_KEY}" "${NAME}"
+    ${If} $Offer_${NAME} < ${LEAST}
+    ${OrIf} $Offer_${NAME} > ${MOST}
+      StrCpy $Offer_${NAME} ${DEFAULT}
     ${EndIf}
   ${EndIf}
+!macroend
+
+Function .onInit
+  ${GetParameters} $R0
+  !insertmacro SWITCHES SWITCH_OPTION
+  !insertmacro SWITCHES SWITCH_OFFER
 FunctionEnd
 
 ; A box starts from its option, else from the user's value (on when not 0).
-!macro SWITCH_BOX NAME TOP TEXT
+!macro SWITCH_BOX NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ${NSD_CreateCheckbox} 0 ${TOP} 100% 12u "${TEXT}"
   Pop $Box_${NAME}
   ${If} $Want_${NAME} == ""
@@ -236,40 +240,27 @@ Function SwitchesPage
   ${NSD_CreateLabel} 0 0 100% 20u \
     "Blinkora can also do these; tick the ones you want. Run Setup again to change them."
   Pop $0
-  ; Access keys clear of the buttons' (Back, Next, Install).
-  !insertmacro SWITCH_BOX QuietFullScreen 24u "Wait while another program is &full screen"
-  !insertmacro SWITCH_BOX QuietInCalls 38u "Wait while a program uses the &microphone or camera"
-  !insertmacro SWITCH_BOX RestWhenAway 52u \
-    "No reminders while the computer is &locked, asleep or its display off"
-  !insertmacro SWITCH_BOX TipShowsState 66u \
-    "Tell in the tray icon's &tip when the next reminder comes"
-  !insertmacro SWITCH_BOX HideFromCapture 80u \
-    "Keep the reminder out of screen &captures and shared screens"
-  !insertmacro SWITCH_BOX SuspendMinutes 94u \
-    "&Suspend ends by itself after $SuspendOffer min"
+  ; The boxes below the label (Switches.nsh places them); their access
+  ; keys are clear of the buttons' (Back, Next, Install).
+  !insertmacro SWITCHES SWITCH_BOX
   nsDialogs::Show
 FunctionEnd
 
-!macro SWITCH_LEAVE NAME ON
+!macro SWITCH_LEAVE NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ${NSD_GetState} $Box_${NAME} $0
   ${If} $0 <> ${BST_CHECKED}
     StrCpy $Want_${NAME} 0
   ${ElseIf} $Want_${NAME} == ""
   ${OrIf} $Want_${NAME} == "0"
-    StrCpy $Want_${NAME} ${ON}
+    StrCpy $Want_${NAME} $Offer_${NAME}
   ${EndIf}
 !macroend
 
 Function SwitchesPageLeave
-  !insertmacro SWITCH_LEAVE QuietFullScreen 1
-  !insertmacro SWITCH_LEAVE QuietInCalls 1
-  !insertmacro SWITCH_LEAVE RestWhenAway 1
-  !insertmacro SWITCH_LEAVE TipShowsState 1
-  !insertmacro SWITCH_LEAVE HideFromCapture 1
-  !insertmacro SWITCH_LEAVE SuspendMinutes $SuspendOffer
+  !insertmacro SWITCHES SWITCH_LEAVE
 FunctionEnd
 
-!macro SWITCH_WRITE NAME
+!macro SWITCH_WRITE NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ${If} $Want_${NAME} == "0"
     DeleteRegValue HKCU "${SETTINGS_KEY}" "${NAME}"
   ${ElseIf} $Want_${NAME} != ""
@@ -297,12 +288,7 @@ Section
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 
   ; After the running copy has ended: the new one reads them at its start.
-  !insertmacro SWITCH_WRITE QuietFullScreen
-  !insertmacro SWITCH_WRITE QuietInCalls
-  !insertmacro SWITCH_WRITE RestWhenAway
-  !insertmacro SWITCH_WRITE TipShowsState
-  !insertmacro SWITCH_WRITE HideFromCapture
-  !insertmacro SWITCH_WRITE SuspendMinutes
+  !insertmacro SWITCHES SWITCH_WRITE
 
   ; An upgrade leaves the user with the program running, as before.
   ${If} $WasRunning = 1

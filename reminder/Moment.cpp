@@ -34,18 +34,18 @@ bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase) {
     return hiddenPhase != 0 && idleMilliseconds >= hiddenPhase;
 }
 
-bool Skipped(const Options& options, std::uint32_t hiddenPhase) {
+bool Skipped(const MomentSwitches& switches, std::uint32_t hiddenPhase) {
     plat::Presence& presence = plat::presence();
     // Unsigned difference: right across the tick count's wrap.
-    return options.RestWhenAway &&
+    return switches.RestWhenAway &&
            AwayFor(presence.tickCount() - presence.lastInputTick(), hiddenPhase);
 }
 
-Quiet WhyQuiet(const Options& options) {
+Quiet WhyQuiet(const MomentSwitches& switches) {
     plat::Presence& presence = plat::presence();
-    if (options.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
+    if (switches.QuietFullScreen && WantsQuiet(presence.notificationState(), presence.foreground()))
         return Quiet::FullScreen;
-    if (options.QuietInCalls && InCall())
+    if (switches.QuietInCalls && InCall())
         return Quiet::Call;
     return Quiet::None;
 }

@@ -9,19 +9,11 @@
 
 namespace reminder {
 
-struct Options {
+// The switches the moment follows (store reads them with the others).
+struct MomentSwitches {
     bool QuietFullScreen = false;
     bool QuietInCalls = false;
     bool RestWhenAway = false;
-    // Not the moment's, read with the others: the tray icon's tip tells
-    // when the next reminder comes, or why none does.
-    bool TipShowsState = false;
-    // Not the moment's, read with the others: the pop-up is kept out of
-    // screen captures and shared screens.
-    bool HideFromCapture = false;
-    // Suspend ends by itself after this many minutes (1 to 1440); 0: when
-    // chosen again, as always.
-    std::int32_t SuspendMinutes = 0;
 };
 
 enum class Due {
@@ -39,10 +31,10 @@ enum class Quiet { None, FullScreen, Call };
 bool WantsQuiet(plat::NotificationState state, const plat::Foreground& front);
 // No input for at least one whole hidden phase.
 bool AwayFor(std::uint32_t idleMilliseconds, std::uint32_t hiddenPhase);
-// Each asks the system only what the options in force need.
+// Each asks the system only what the switches in force need.
 // A reminder due now is skipped: no input for a whole hidden phase.
-bool Skipped(const Options& options, std::uint32_t hiddenPhase);
+bool Skipped(const MomentSwitches& switches, std::uint32_t hiddenPhase);
 // What would hold a reminder due now; full screen first.
-Quiet WhyQuiet(const Options& options);
+Quiet WhyQuiet(const MomentSwitches& switches);
 
 } // namespace reminder

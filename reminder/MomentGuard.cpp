@@ -34,19 +34,19 @@ TMomentGuard::~TMomentGuard() {
         plat::presence().unwatchDisplay(FDisplayWatch);
 }
 
-void TMomentGuard::SetOptions(const reminder::Options& options) {
-    FOptions = options;
-    if ((FOptions.QuietFullScreen || FOptions.QuietInCalls) && !FRecheck) {
+void TMomentGuard::SetSwitches(const reminder::MomentSwitches& switches) {
+    FSwitches = switches;
+    if ((FSwitches.QuietFullScreen || FSwitches.QuietInCalls) && !FRecheck) {
         FRecheck = new vcl::TTimer(this);
         FRecheck->SetEnabled(false);
         FRecheck->SetInterval(RecheckInterval);
         FRecheck->SetOnTimer([this](vcl::TObject*) { Recheck(); });
     }
-    if ((FOptions.RestWhenAway || FOptions.QuietInCalls) && !FWindow)
+    if ((FSwitches.RestWhenAway || FSwitches.QuietInCalls) && !FWindow)
         FWindow = vcl::AllocateHWnd([this](std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
             return WindowProc(m, w, l);
         });
-    if (FOptions.RestWhenAway && !FDisplayWatch) {
+    if (FSwitches.RestWhenAway && !FDisplayWatch) {
         // Every top-level window hears of sleep; the lock and the display
         // only come to a window that asks for them. Where sleep is modern
         // standby, its notices may come late or not at all, but the display
@@ -58,9 +58,9 @@ void TMomentGuard::SetOptions(const reminder::Options& options) {
 }
 
 reminder::Due TMomentGuard::AtDue(std::uint32_t hiddenPhase) {
-    if (reminder::Skipped(FOptions, hiddenPhase))
+    if (reminder::Skipped(FSwitches, hiddenPhase))
         return reminder::Due::Skip;
-    const reminder::Quiet quiet = reminder::WhyQuiet(FOptions);
+    const reminder::Quiet quiet = reminder::WhyQuiet(FSwitches);
     if (quiet == reminder::Quiet::None)
         return reminder::Due::Show;
     Hold(quiet);
@@ -73,12 +73,12 @@ void TMomentGuard::Hold(reminder::Quiet reason) {
 }
 
 void TMomentGuard::WatchHold() {
-    if (FOptions.QuietFullScreen && FHook == 0)
+    if (FSwitches.QuietFullScreen && FHook == 0)
         FHook = plat::presence().hookForeground([this] { vcl::Guarded([this] { Recheck(); }); });
     // A call ends with a change of its records; the timer is for full
     // screen, or for records that cannot be watched.
-    const bool callsWatched = FOptions.QuietInCalls && WatchCalls();
-    FRecheck->SetEnabled(FOptions.QuietFullScreen || !callsWatched);
+    const bool callsWatched = FSwitches.QuietInCalls && WatchCalls();
+    FRecheck->SetEnabled(FSwitches.QuietFullScreen || !callsWatched);
 }
 
 bool TMomentGuard::WatchCalls() {
@@ -108,7 +108,7 @@ void TMomentGuard::Forget() {
 void TMomentGuard::Recheck() {
     if (!Held())
         return;
-    FHeldFor = reminder::WhyQuiet(FOptions);
+    FHeldFor = reminder::WhyQuiet(FSwitches);
     if (Held())
         return;
     Forget();

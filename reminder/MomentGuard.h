@@ -2,7 +2,7 @@
 // while the user is absorbed in something full screen or in a call and shown
 // as soon as that ends; and the session's lock, the machine's sleep and the
 // display turned off told to the cycle as rest. Nothing is hooked, watched or
-// timed that the options do not need, and a hold's watches only while held.
+// timed that the switches do not need, and a hold's watches only while held.
 #pragma once
 
 #include "reminder/Moment.h"
@@ -18,8 +18,7 @@ class TMomentGuard : public vcl::TComponent {
     ~TMomentGuard() override;
 
     // Read once at start.
-    void SetOptions(const reminder::Options& options);
-    const reminder::Options& Options() const { return FOptions; }
+    void SetSwitches(const reminder::MomentSwitches& switches);
 
     // For the tick that would show a reminder; on Hold the reminder is held
     // until OnRelease.
@@ -50,7 +49,7 @@ class TMomentGuard : public vcl::TComponent {
     void SetAway(unsigned reason, bool away);
     std::intptr_t WindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
-    reminder::Options FOptions;
+    reminder::MomentSwitches FSwitches;
     reminder::Quiet FHeldFor = reminder::Quiet::None;
     // A window can leave full screen unnoticed.
     vcl::TTimer* FRecheck = nullptr;

@@ -21,8 +21,6 @@ class SwitchKeys {
         Open(Keys[2], plat::reg::CurrentUser, SettingsKey);
     }
 
-    bool On(const char* name) { return Number(name).value_or(0) != 0; }
-
     std::optional<std::int32_t> Number(const char* name) {
         for (vcl::TRegistry& Reg : Keys)
             if (const std::optional<std::int32_t> value = Read(Reg, name))
@@ -52,19 +50,26 @@ class SwitchKeys {
     std::array<vcl::TRegistry, 3> Keys;
 };
 
+// What a switch of each kind holds, from the number found first (none: set
+// nowhere).
+bool OnOff(std::optional<std::int32_t> found, std::int32_t, std::int32_t) {
+    return found.value_or(0) != 0;
+}
+
+// Outside its range, as if not set: no suspension that never ends.
+std::int32_t Minutes(std::optional<std::int32_t> found, std::int32_t least, std::int32_t most) {
+    const std::int32_t minutes = found.value_or(0);
+    return minutes >= least && minutes <= most ? minutes : 0;
+}
+
 } // namespace
 
-reminder::Options LoadOptions() {
+Options LoadOptions() {
     SwitchKeys Keys;
-    reminder::Options options;
-    options.QuietFullScreen = Keys.On("QuietFullScreen");
-    options.QuietInCalls = Keys.On("QuietInCalls");
-    options.RestWhenAway = Keys.On("RestWhenAway");
-    options.TipShowsState = Keys.On("TipShowsState");
-    options.HideFromCapture = Keys.On("HideFromCapture");
-    // Outside its range, as if not set: no suspension that never ends.
-    const std::int32_t minutes = Keys.Number("SuspendMinutes").value_or(0);
-    options.SuspendMinutes = minutes >= 1 && minutes <= MaxSuspendMinutes ? minutes : 0;
+    Options options;
+#define SWITCH(Kind, Type, Name, Least, Most) options.Name = Kind(Keys.Number(#Name), Least, Most);
+#include "store/Switches.inc"
+#undef SWITCH
     return options;
 }
 

@@ -1,13 +1,14 @@
-// The opt-in switches beside the six settings in the settings key. They are
-// set by hand (reg add) or by Group Policy, and only read, at start: the
-// save at exit, which writes the six, leaves them as they are.
+// The opt-in switches beside the six settings in the settings key, one a
+// row of the table of switches (store/switches.toml). They are set by hand
+// (reg add), by the installer or by Group Policy, and only read, at start:
+// the save at exit, which writes the six, leaves them as they are.
 //
 // A switch's value in the machine's policy key wins, then one in the user's
 // policy key, then the user's own in the settings key. A policy covers the
 // switches only, never the six settings.
 #pragma once
 
-#include "reminder/Moment.h"
+#include <cstdint>
 
 namespace store {
 
@@ -15,12 +16,16 @@ namespace store {
 // current user alike.
 inline constexpr const char* PolicyKey = "Software\\Policies\\Quillmere\\Blinkora";
 
-// A switch is on when the first of those keys that has a readable REG_DWORD
-// of it says not 0; a value that cannot be read counts as missing. None:
-// off.
-// SuspendMinutes is the first readable number, taken in 1 to 1440 (a day)
-// only.
-inline constexpr std::int32_t MaxSuspendMinutes = 1440;
-reminder::Options LoadOptions();
+// Each switch as the first of those keys that has a readable REG_DWORD of it
+// says; a value that cannot be read counts as missing. An on/off switch is
+// on when that is not 0; a number is taken within its row's range only.
+// Set nowhere, or out of range: false, or 0.
+struct Options {
+#define SWITCH(Kind, Type, Name, Least, Most) Type Name{};
+#include "store/Switches.inc"
+#undef SWITCH
+};
+
+Options LoadOptions();
 
 } // namespace store

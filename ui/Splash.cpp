@@ -97,9 +97,12 @@ void TMainForm::FormCreate(vcl::TObject*) {
     const std::vector<vcl::Exception> failures = store::LoadSettings(stored);
     ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
-    FMoment->SetOptions(store::LoadOptions());
-    SetKeepOutOfCaptures(FMoment->Options().HideFromCapture);
-    if (const std::int32_t minutes = FMoment->Options().SuspendMinutes; minutes > 0) {
+    const store::Options options = store::LoadOptions();
+    FMoment->SetSwitches({.QuietFullScreen = options.QuietFullScreen,
+                          .QuietInCalls = options.QuietInCalls,
+                          .RestWhenAway = options.RestWhenAway});
+    SetKeepOutOfCaptures(options.HideFromCapture);
+    if (const std::int32_t minutes = options.SuspendMinutes; minutes > 0) {
         // One timer, counting only while suspended.
         FSuspendTimer = new vcl::TTimer(this);
         FSuspendTimer->SetEnabled(false);
@@ -107,7 +110,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
             std::chrono::duration_cast<reminder::Milliseconds>(reminder::Minutes{minutes}).count());
         FSuspendTimer->SetOnTimer([this](vcl::TObject*) { Go(reminder::CycleEvent::SuspendEnds); });
     }
-    if (FMoment->Options().TipShowsState)
+    if (options.TipShowsState)
         TrayIcon1->OnMouseMove = [this](vcl::TObject* Sender) { TrayIcon1MouseMove(Sender); };
     for (const vcl::Exception& failure : failures)
         vcl::Application->HandleException(failure);

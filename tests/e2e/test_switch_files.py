@@ -1,24 +1,27 @@
-"""The .reg files that ship beside the exe turn each switch on and off when
-imported, as a double-click in Explorer does."""
+"""The .reg files that ship beside the exe, made by the build from the table
+of switches, turn each switch on (to its default) and off when imported, as
+a double-click in Explorer does."""
 
 import os
 import pathlib
 import shutil
+import sys
 
-SWITCHES = pathlib.Path(__file__).resolve().parents[2] / "installer" / "switches"
-# What each file's "on" writes, as `reg query` prints it.
-ON = {"QuietFullScreen": "0x1", "QuietInCalls": "0x1", "RestWhenAway": "0x1",
-      "TipShowsState": "0x1", "HideFromCapture": "0x1", "SuspendMinutes": "0x3c"}
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "store"))
+import switch_table  # noqa: E402
 
 
-def test_each_file_turns_its_switch_on_and_off(wine, registry):
-    assert sorted(p.name for p in SWITCHES.glob("*.reg")) == sorted(
-        f"{name}-{state}.reg" for name in ON for state in ("on", "off"))
-    shutil.copytree(SWITCHES, pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c" / "switches")
-    for name in ON:
+def test_each_file_turns_its_switch_on_and_off(wine, registry, nsi):
+    switches = pathlib.Path(nsi).parent / "switches"
+    # What each file's "on" writes, as `reg query` prints it.
+    on = {s.name: hex(s.default) for s in switch_table.load()}
+    assert sorted(p.name for p in switches.glob("*.reg")) == sorted(
+        f"{name}-{state}.reg" for name in on for state in ("on", "off"))
+    shutil.copytree(switches, pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c" / "switches")
+    for name in on:
         wine.run("reg", "import", rf"C:\switches\{name}-on.reg")
-    registry.expect({name: ("REG_DWORD", value) for name, value in ON.items()})
-    for name in ON:
+    registry.expect({name: ("REG_DWORD", value) for name, value in on.items()})
+    for name in on:
         wine.run("reg", "import", rf"C:\switches\{name}-off.reg")
     stored = registry.values()
-    assert not set(ON) & set(stored), f"left on: {sorted(set(ON) & set(stored))}"
+    assert not set(on) & set(stored), f"left on: {sorted(set(on) & set(stored))}"

@@ -5,7 +5,6 @@
 
 #include "app/Blinkora.h"
 #include "platform/messages.h"
-#include "reminder/Moment.h"
 #include "store/Options.h"
 #include "store/SettingsStore.h"
 #include "ui/Settings.h"
@@ -24,15 +23,15 @@ namespace reg = plat::reg;
 
 struct Switch {
     const char* name;
-    bool reminder::Options::*field;
+    bool store::Options::*field;
 };
 
 const Switch Switches[] = {
-    {"QuietFullScreen", &reminder::Options::QuietFullScreen},
-    {"QuietInCalls", &reminder::Options::QuietInCalls},
-    {"RestWhenAway", &reminder::Options::RestWhenAway},
-    {"TipShowsState", &reminder::Options::TipShowsState},
-    {"HideFromCapture", &reminder::Options::HideFromCapture},
+    {"QuietFullScreen", &store::Options::QuietFullScreen},
+    {"QuietInCalls", &store::Options::QuietInCalls},
+    {"RestWhenAway", &store::Options::RestWhenAway},
+    {"TipShowsState", &store::Options::TipShowsState},
+    {"HideFromCapture", &store::Options::HideFromCapture},
 };
 
 TEST(SwitchPolicies, TheMachinesPolicyWinsThenTheUsersPolicyThenTheUsersOwnValue) {
@@ -68,7 +67,7 @@ TEST(SwitchPolicies, TheMachinesPolicyWinsThenTheUsersPolicyThenTheUsersOwnValue
             put(reg::LocalMachine, store::PolicyKey, c.machinePolicy);
             put(reg::CurrentUser, store::PolicyKey, c.userPolicy);
             put(reg::CurrentUser, store::SettingsKey, c.own);
-            const reminder::Options options = store::LoadOptions();
+            const store::Options options = store::LoadOptions();
             SCOPED_TRACE(std::string(s.name) + ": " + c.what);
             for (const Switch& other : Switches)
                 EXPECT_EQ(options.*other.field, other.field == s.field && c.on) << other.name;
