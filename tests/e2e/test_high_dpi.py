@@ -24,7 +24,9 @@ def is_dark(p):
     return sum(p) < 200
 
 
-def check_popup(popup, shot, screen):
+def check_popup(popup, shot, screen, text_width):
+    """text_width: "Blinkora!" as wide as Arial -72 measures in this prefix,
+    whichever font stands for Arial here."""
     left, top, width, height = popup
 
     def at(x, y):
@@ -40,11 +42,13 @@ def check_popup(popup, shot, screen):
         assert not is_dark(column[0]) and is_dark(column[1]) and is_dark(column[2]) \
             and not is_dark(column[3]), f"frame at y {y}: {column}"
 
-    # The text in a font of height -72: its ink as tall and wide as that.
+    # The text in a font of height -72: its ink as tall as that, and as wide
+    # as the text measures, but for the letters' side bearings.
     red = [(x, y) for y in range(42, 125) for x in range(6, width - 6) if is_red(at(x, y))]
     ink_width = max(x for x, _ in red) - min(x for x, _ in red) + 1
     ink_height = max(y for _, y in red) - min(y for _, y in red) + 1
-    assert ink_width >= 300 and ink_height >= 50, f"text ink {ink_width} x {ink_height}"
+    assert 0.85 * text_width <= ink_width <= text_width and ink_height >= 50, \
+        f"text ink {ink_width} x {ink_height}, the text measures {text_width} wide"
 
     # The eyes: 42 pixels square at width / 2 - 173 and width / 2 + 131.
     eyes = (width // 2 - scaled(115, 144), width // 2 + scaled(87, 144))
@@ -66,8 +70,9 @@ def check_bevel(dialog, shot, dpi):
     assert len(edge) == len(rows), f"bevel edge at x {x}: {len(edge)} of {len(rows)} rows"
 
 
-def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_exe, screen,
-                                             shots):
+def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_exe,
+                                             text_extent_exe, screen, shots):
+    text_width = int(wine.run(text_extent_exe, "Arial", "-72", "Blinkora!").stdout.split()[-1])
     registry.add_all({DESKTOP_KEY: {"LogPixels": ("REG_DWORD", "144")},
                       SETTINGS_KEY: {"ShowTime": ("REG_DWORD", "100")}})
     with Program(wine, exe) as p:
@@ -86,7 +91,8 @@ def test_laid_out_at_144_dpi_and_again_at_96(wine, exe, registry, dpi_changed_ex
             return shot if all(is_dark(shot.pixel(left + 3, top + y))
                                and not is_dark(shot.pixel(left + 2, top + y))
                                for y in (40, 68, 100)) else None
-        check_popup(popup, wait_for(drawn, timeout=5, what="the preview drawn"), screen)
+        check_popup(popup, wait_for(drawn, timeout=5, what="the preview drawn"), screen,
+                    text_width)
         wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
 
         dialog = p.open_settings()
