@@ -8,7 +8,8 @@
 ; carries are signed as makensis writes them; without it nothing runs.
 ; The x64 installer is itself 64-bit and installs the 64-bit exe; the x86 one
 ; installs the 32-bit exe and runs on any Windows.
-; A page offers the switches; a silent install takes them as options:
+; Pages of check boxes offer the switches, as many pages as Switches.nsh
+; makes; a silent install takes them as options:
 ;   setup.exe /S /QuietFullScreen=1 /SuspendMinutes=30
 ; An option given as 0 turns its switch off; one not given is left as it is.
 
@@ -50,11 +51,22 @@ VIAddVersionKey "FileDescription" "Blinkora ${VERSION} (${ARCH}) setup"
 VIAddVersionKey "CompanyName" "Quillmere"
 VIAddVersionKey "LegalCopyright" "Quillmere"
 
+; The switches' rows and their pages, each declared by SWITCH_PAGE.
+!include "Switches.nsh"
+
+!macro SWITCH_PAGE PAGE
+  PageEx custom
+    !if ${SWITCH_PAGE_COUNT} == 1
+      Caption ": Options"
+    !else
+      Caption ": Options (${PAGE} of ${SWITCH_PAGE_COUNT})"
+    !endif
+    PageCallbacks SwitchesPage${PAGE} SwitchesPageLeave${PAGE}
+  PageExEnd
+!macroend
+
 Page directory
-PageEx custom
-  Caption ": Options"
-  PageCallbacks SwitchesPage SwitchesPageLeave
-PageExEnd
+!insertmacro SWITCH_PAGES SWITCH_PAGE
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
@@ -107,11 +119,11 @@ FunctionEnd
 ; $Offer_<name> is the number a ticked box writes. Only the install section
 ; writes, so Cancel changes nothing.
 ; Each SWITCH_ macro is inserted for every switch (!insertmacro SWITCHES),
-; with NAME LEAST MOST DEFAULT TOP TEXT WHAT: its option takes 0 (off) or a
-; number from LEAST to MOST (on/off: 1), a ticked box writes DEFAULT unless
-; the user's own number is one of those, TOP places the box, TEXT is its
-; caption and WHAT tells a wrong option what the switch takes.
-!include "Switches.nsh"
+; or for those of a page (SWITCHES_ON_PAGE_<P>), with NAME LEAST MOST
+; DEFAULT TOP TEXT WHAT: its option takes 0 (off) or a number from LEAST to
+; MOST (on/off: 1), a ticked box writes DEFAULT unless the user's own number
+; is one of those, TOP places the box on its page, TEXT is its caption and
+; WHAT tells a wrong option what the switch takes.
 !define STD_ERROR_HANDLE -12
 
 !macro SWITCH_VARS NAME LEAST MOST DEFAULT TOP TEXT WHAT
@@ -231,7 +243,11 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-Function SwitchesPage
+; The page's boxes below the label (Switches.nsh places them); their
+; access keys are clear of the buttons' (Back, Next, Install). Back keeps
+; what is ticked, as Next does, for when the page shows again.
+!macro SWITCH_PAGE_FUNCTIONS PAGE
+Function SwitchesPage${PAGE}
   nsDialogs::Create 1018
   Pop $0
   ${If} $0 == error
@@ -240,11 +256,15 @@ Function SwitchesPage
   ${NSD_CreateLabel} 0 0 100% 20u \
     "Blinkora can also do these; tick the ones you want. Run Setup again to change them."
   Pop $0
-  ; The boxes below the label (Switches.nsh places them); their access
-  ; keys are clear of the buttons' (Back, Next, Install).
-  !insertmacro SWITCHES SWITCH_BOX
+  !insertmacro SWITCHES_ON_PAGE_${PAGE} SWITCH_BOX
+  ${NSD_OnBack} SwitchesPageLeave${PAGE}
   nsDialogs::Show
 FunctionEnd
+
+Function SwitchesPageLeave${PAGE}
+  !insertmacro SWITCHES_ON_PAGE_${PAGE} SWITCH_LEAVE
+FunctionEnd
+!macroend
 
 !macro SWITCH_LEAVE NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ${NSD_GetState} $Box_${NAME} $0
@@ -256,9 +276,7 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-Function SwitchesPageLeave
-  !insertmacro SWITCHES SWITCH_LEAVE
-FunctionEnd
+!insertmacro SWITCH_PAGES SWITCH_PAGE_FUNCTIONS
 
 !macro SWITCH_WRITE NAME LEAST MOST DEFAULT TOP TEXT WHAT
   ${If} $Want_${NAME} == "0"

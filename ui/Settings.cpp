@@ -4,9 +4,8 @@
 
 TSettingsForm* SettingsForm = nullptr;
 
-TSettingsForm::TSettingsForm(vcl::TComponent* AOwner)
-    : vcl::TForm(AOwner), FSettingsOwner(dynamic_cast<TSettingsOwner&>(*AOwner)),
-      FDesign(*this, design::settings::Form) {
+TSettingsForm::TSettingsForm(vcl::TComponent* AOwner, TSettingsOwner& settingsOwner)
+    : vcl::TForm(AOwner), FSettingsOwner(settingsOwner), FDesign(*this, design::settings::Form) {
     namespace d = design::settings;
     FClassName = "TSettingsForm";
 

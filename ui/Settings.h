@@ -12,6 +12,8 @@
 #include "vcl/Spin.h"
 #include "vcl/StdCtrls.h"
 
+#include <concepts>
+
 // The owner of the dialog: what the dialog edits, and where the edited
 // settings go.
 class TSettingsOwner {
@@ -27,8 +29,11 @@ class TSettingsOwner {
 
 class TSettingsForm : public vcl::TForm {
   public:
-    // The owner is a TSettingsOwner as well.
-    explicit TSettingsForm(vcl::TComponent* AOwner);
+    // Owned by the component whose settings it edits.
+    template <class Owner>
+    requires std::derived_from<Owner, vcl::TComponent> && std::derived_from<Owner, TSettingsOwner>
+    explicit TSettingsForm(Owner* AOwner) : TSettingsForm(AOwner, *AOwner) {}
+    TSettingsForm(vcl::TComponent* AOwner, TSettingsOwner& settingsOwner);
 
     vcl::TEdit* Edit1;
     vcl::TLabel* Label1;

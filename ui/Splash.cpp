@@ -127,23 +127,22 @@ store::Settings TMainForm::CurrentSettings() const {
             FAutoStart,        Label1->Font.Color, Color()};
 }
 
-void TMainForm::ApplySettings(const store::Settings& settings) {
+void TMainForm::ApplyLookAndPhases(const store::Settings& settings) {
     Label1->SetCaption(settings.Text);
+    SetColor(settings.WindowColour);
+    Label1->SetColor(settings.WindowColour); // the label's ground is always the window's
+    Label1->Font.Color = settings.TextColour;
     FInterval = reminder::Minutes{settings.Interval};
     FShowTime = reminder::Tenths{settings.ShowTime};
+}
+
+void TMainForm::ApplySettings(const store::Settings& settings) {
+    ApplyLookAndPhases(settings);
     FAutoStart = settings.AutoStart;
-    Label1->Font.Color = settings.TextColour;
-    SetColor(settings.WindowColour);
-    Label1->SetColor(Color()); // the label's ground is always the window's
 }
 
 void TMainForm::ApplyEditedSettings(const store::Settings& edited) {
-    Label1->SetCaption(edited.Text);
-    SetColor(edited.WindowColour);
-    Label1->SetColor(edited.WindowColour);
-    Label1->Font.Color = edited.TextColour;
-    FInterval = reminder::Minutes{edited.Interval};
-    FShowTime = reminder::Tenths{edited.ShowTime};
+    ApplyLookAndPhases(edited);
     SetAutoStart(edited.AutoStart);
     Timer1->SetInterval(reminder::HiddenPhase(FInterval).count());
 }

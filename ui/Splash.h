@@ -65,7 +65,12 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
   private:
     // Adds or removes the Run entry when Value differs from FAutoStart.
     void SetAutoStart(bool Value);
+    // The stored settings as they are: the start-with-Windows choice is
+    // recorded, the Run entry left alone.
     void ApplySettings(const store::Settings& settings);
+    // What the stored and the edited settings put in force alike, in OK's
+    // order: the text, the colours, the interval and the show time.
+    void ApplyLookAndPhases(const store::Settings& settings);
     void SecondStart();
     // The reminder cycle's state, and the one place its steps are carried out.
     reminder::CycleState Cycle() const;

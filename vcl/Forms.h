@@ -152,8 +152,10 @@ class TTaskWindowsDisabled {
 
 // Builds a form and then runs its OnCreate. Reference refers to the form
 // before that handler runs: a modal loop inside it (an error report)
-// handles messages whose handlers may use it.
-template <class T> void CreateForm(TComponent* AOwner, T*& Reference) {
+// handles messages whose handlers may use it. The form gets its owner as
+// the owner's own type, so that a dialog can take more of it than a
+// component.
+template <class T, class Owner> void CreateForm(Owner* AOwner, T*& Reference) {
     T* form = new T(AOwner);
     Reference = form;
     form->AfterConstruction();

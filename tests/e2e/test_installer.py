@@ -9,13 +9,14 @@ Installing over a running Blinkora, and uninstalling it, first end it the
 way a log-off does, so it saves the settings it holds; an upgrade then
 starts the new exe again.
 
-The switches are set on a page of check boxes, or silently by options such
+The switches are set on pages of check boxes, or silently by options such
 as /QuietFullScreen=1: given as 0 a switch is turned off, not given it is
 left as it is; a value out of range stops the installer before it writes."""
 
 import filecmp
 import getpass
 import os
+import re
 import shutil
 import signal
 import struct
@@ -24,7 +25,7 @@ import subprocess
 import pytest
 
 from blinkora import (RUN_KEY, SETTINGS_KEY, Program, geometry, key, move_mouse, running_copies,
-                      settings_read, visible_windows, wait_drawn, wait_for)
+                      settings_read, visible_windows, wait_drawn, wait_for, window_name)
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
@@ -203,9 +204,17 @@ def test_silent_switches(wine, exe, registry, build_installer, tmp_path):
 
 
 def setup_window(title):
-    """The installer's window once it shows the page of that title."""
+    """The installer's window once it shows the page of that title (an
+    extended regular expression, as xdotool reads it)."""
     return wait_for(lambda: visible_windows(title=rf"^Blinkora Setup: {title}$"),
                     what=f"the installer's page {title}")[0]
+
+
+def pages_of_switches(window):
+    """How many pages of switches the installer shows: the first says
+    "(1 of N)" when there are more."""
+    more = re.search(r"\(1 of (\d+)\)$", window_name(window))
+    return int(more.group(1)) if more else 1
 
 
 def test_page_of_switches(wine, exe, registry, build_installer):
@@ -220,10 +229,14 @@ def test_page_of_switches(wine, exe, registry, build_installer):
         # With no window manager the keys go to the window under the pointer.
         move_mouse(left + 60, top + 60)
         key("Return")
-        setup_window("Options")
-        # Ticks "full screen", clears "screen captures"; the rest as found.
+        pages = pages_of_switches(setup_window(r"Options( \(1 of [0-9]+\))?"))
+        # Ticks "full screen", clears "screen captures"; the rest as found,
+        # on this page and those after it.
         key("alt+f")
         key("alt+c")
+        for page in range(2, pages + 1):
+            key("alt+n")
+            setup_window(rf"Options \({page} of {pages}\)")
         key("alt+i")
         setup_window("Completed")
         key("Return")
