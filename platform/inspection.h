@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -16,8 +17,10 @@ class Inspection {
     virtual bool isWindowVisible(WindowId window) = 0;
     virtual bool isTopmost(WindowId window) = 0;
     virtual WindowId windowOwner(WindowId window) = 0;
-    // RegDeleteKeyW: removes a key that has no subkeys (tests clean up so).
-    virtual long deleteKey(RegKey root, const std::string& path) = 0;
+    // RegDeleteKeyExW: removes a key that has no subkeys (tests clean up
+    // so), in the view of HKLM\SOFTWARE that view asks for (reg::View64,
+    // reg::View32; 0 is the program's own).
+    virtual long deleteKey(RegKey root, const std::string& path, std::uint32_t view) = 0;
 };
 
 } // namespace plat

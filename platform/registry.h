@@ -24,6 +24,13 @@ inline constexpr std::uint32_t AllAccess = 0xF003F;   // KEY_ALL_ACCESS
 inline constexpr std::uint32_t ReadAccess = 0x20019;  // KEY_READ
 inline constexpr std::uint32_t OptionNonVolatile = 0; // REG_OPTION_NON_VOLATILE
 
+// Or-ed into an open's access: which of the two views of HKLM\SOFTWARE
+// 64-bit Windows opens, whatever the program's own (a 32-bit program's is
+// the 32-bit one, below WOW6432Node). 32-bit Windows has one view and
+// ignores them.
+inline constexpr std::uint32_t View64 = 0x0100; // KEY_WOW64_64KEY
+inline constexpr std::uint32_t View32 = 0x0200; // KEY_WOW64_32KEY
+
 inline constexpr std::uint32_t Sz = 1;       // REG_SZ
 inline constexpr std::uint32_t ExpandSz = 2; // REG_EXPAND_SZ
 inline constexpr std::uint32_t Binary = 3;   // REG_BINARY

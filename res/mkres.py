@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the text pixel maps of res/ into the pictures the resource script
 names: the left eye as a 16-colour BMP, its exact mirror image as the right
-eye, and the application icon as a 16-colour ICO.
+eye, and the application icon as a 16-colour ICO with an image for each of
+the maps in its file.
 
     mkres.py EYE_MAP ICON_MAP OUT_DIR
 """
@@ -23,17 +24,39 @@ LETTERS = {"K": 0, "G": 2, "T": 6, ".": 8, "B": 12, "W": 15}
 TRANSPARENT = "-"
 
 
-def read_map(path, size):
+def read_rows(path):
     rows = [line.rstrip("\n") for line in Path(path).read_text().splitlines()
             if line.strip() and not line.startswith("#")]
-    if len(rows) != size or any(len(row) != size for row in rows):
-        sys.exit(f"{path}: expected {size} rows of {size} pixels")
     allowed = set(LETTERS) | {TRANSPARENT}
     for y, row in enumerate(rows):
         for x, letter in enumerate(row):
             if letter not in allowed:
                 sys.exit(f"{path}:{y}:{x}: unknown pixel {letter!r}")
     return rows
+
+
+def read_map(path, size):
+    rows = read_rows(path)
+    if len(rows) != size or any(len(row) != size for row in rows):
+        sys.exit(f"{path}: expected {size} rows of {size} pixels")
+    return rows
+
+
+def read_maps(path):
+    """The square maps of the file, one after another: a map of N pixels is
+    the next N rows of N letters."""
+    maps = []
+    for row in read_rows(path):
+        if maps and len(maps[-1]) < len(maps[-1][0]) == len(row):
+            maps[-1].append(row)
+        else:
+            maps.append([row])
+    for rows in maps:
+        if len(rows) != len(rows[0]):
+            sys.exit(f"{path}: the map of {len(rows[0])} pixels has {len(rows)} rows")
+    if len({len(rows) for rows in maps}) != len(maps):
+        sys.exit(f"{path}: two maps of one size")
+    return maps
 
 
 def info_header(width, height, image_size):
@@ -80,14 +103,22 @@ def bmp(rows):
     return file_header + info_header(size, size, len(pixels)) + palette_bytes() + pixels
 
 
-def ico(rows):
+def icon_image(rows):
     size = len(rows)
     image = colour_rows(rows) + mask_rows(rows)
     # An icon's header counts both the colour and the mask rows in its height.
-    dib = info_header(size, 2 * size, len(image)) + palette_bytes() + image
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(dib), 6 + 16)
-    return directory + entry + dib
+    return info_header(size, 2 * size, len(image)) + palette_bytes() + image
+
+
+def ico(maps):
+    images = [icon_image(rows) for rows in maps]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = b""
+    for rows, image in zip(maps, images):
+        entries += struct.pack("<BBBBHHII", len(rows), len(rows), 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(images)
 
 
 def main():
@@ -99,7 +130,7 @@ def main():
         sys.exit(f"{eye_map}: the eye pictures are opaque")
     (out / "eyeleft.bmp").write_bytes(bmp(left))
     (out / "eyeright.bmp").write_bytes(bmp([row[::-1] for row in left]))
-    (out / "mainicon.ico").write_bytes(ico(read_map(icon_map, 32)))
+    (out / "mainicon.ico").write_bytes(ico(read_maps(icon_map)))
 
 
 if __name__ == "__main__":

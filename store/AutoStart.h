@@ -7,10 +7,10 @@ inline constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVers
 inline constexpr const char* RunValue = "Blinkora";
 
 // When value differs from applied, writes the program's quoted path to the
-// Run entry (on) or deletes the entry (off), then applied takes value.
-// Raises ERegistryException when the entry cannot be written, or is there
-// and cannot be deleted; applied is then unchanged. A missing entry is no
-// error when turning it off.
+// Run entry of the 64-bit view (on) or deletes the entries of both views
+// (off), then applied takes value. Raises ERegistryException when the entry
+// cannot be written, or one is there and cannot be deleted; applied is then
+// unchanged. A missing entry is no error when turning it off.
 void SetAutoStart(bool& applied, bool value);
 
 } // namespace store

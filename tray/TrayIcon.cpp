@@ -115,7 +115,11 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
         SetToolTip(FToolTip);
         return 0;
     case TRAYMSG_CALLBACK:
-        if (LParam == plat::msg::RButtonUp)
+        if (LParam == plat::msg::LButtonUp && OnClick)
+            OnClick(this);
+        else if (LParam == plat::msg::LButtonDblClk && OnDblClick)
+            OnDblClick(this);
+        else if (LParam == plat::msg::RButtonUp)
             RightButtonReleased();
         else if (LParam == plat::msg::MouseMove && OnMouseMove)
             OnMouseMove(this);
@@ -137,14 +141,16 @@ std::intptr_t TTrayIcon::TrayWindowProc(std::uint32_t Msg, std::uintptr_t WParam
 }
 
 void TTrayIcon::RightButtonReleased() {
-    if (!FPopupMenu)
-        return;
     const plat::Point at = plat::windows().cursorPos();
-    // The menu's own window in front, as the system asks of a menu that
-    // must close when the user clicks elsewhere.
-    plat::windows().setForegroundWindow(FPopupMenu->WindowHandle());
-    vcl::Application->ProcessMessages();
-    // The messages just handled may have destroyed the menu.
-    if (FPopupMenu)
-        FPopupMenu->Popup(at.x, at.y);
+    if (FPopupMenu) {
+        // The menu's own window in front, as the system asks of a menu that
+        // must close when the user clicks elsewhere.
+        plat::windows().setForegroundWindow(FPopupMenu->WindowHandle());
+        vcl::Application->ProcessMessages();
+        // The messages just handled may have destroyed the menu.
+        if (FPopupMenu)
+            FPopupMenu->Popup(at.x, at.y);
+    }
+    if (OnRightClick)
+        OnRightClick(this, vcl::TMouseButton::mbRight, 0, at.x, at.y);
 }

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/shell.h"
 #include "vcl/Classes.h"
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 
@@ -25,8 +26,20 @@ class TTrayIcon : public vcl::TComponent {
     void SetIcon(const vcl::TIcon& value);
     const std::string& ToolTip() const { return FToolTip; }
     void SetToolTip(const std::string& value);
+    // Whether a visual designer shows the icon while the owner is edited;
+    // this library has no designer, so a write does nothing.
+    bool ShowDesigning() const { return false; }
+    void SetShowDesigning(bool) {}
     vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(vcl::TPopupMenu* value) { FPopupMenu = value; }
+
+    // The shell tells a double click as press, release, double click,
+    // release: OnClick, OnDblClick, OnClick.
+    vcl::TNotifyEvent OnClick;
+    vcl::TNotifyEvent OnDblClick;
+    // After the menu has closed (or with no menu), at the cursor as it was
+    // when the release was handled.
+    vcl::TMouseEvent OnRightClick;
 
     // The pointer moves over the icon: the tip may be brought up to date
     // before the shell shows it.

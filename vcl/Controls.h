@@ -4,9 +4,19 @@
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace vcl {
 
 class TForm;
+
+// The button of a mouse event, in the library's order (mbRight is 1).
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// The keys and buttons held during a mouse event, one bit each; 0 is none.
+using TShiftState = std::uint32_t;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TControl : public TComponent {
   public:

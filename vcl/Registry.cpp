@@ -49,13 +49,13 @@ bool TRegistry::Adopt(long result, plat::RegKey key) {
 bool TRegistry::OpenKey(const std::string& Key) {
     plat::RegKey key = 0;
     const long result = plat::registry().createKey(FRootKey, Key, plat::reg::OptionNonVolatile,
-                                                   plat::reg::AllAccess, key);
+                                                   plat::reg::AllAccess | FView, key);
     return Adopt(result, key);
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
     plat::RegKey key = 0;
-    const long result = plat::registry().openKey(FRootKey, Key, plat::reg::ReadAccess, key);
+    const long result = plat::registry().openKey(FRootKey, Key, plat::reg::ReadAccess | FView, key);
     return Adopt(result, key);
 }
 

@@ -39,6 +39,9 @@ class TRegKeyHandle {
 class TRegistry {
   public:
     TRegistry() = default;
+    // Opens keys in that view (plat::reg::View64 or View32) of the
+    // machine-wide software keys; by default in the program's own.
+    explicit TRegistry(std::uint32_t View) : FView(View) {}
 
     plat::RegKey RootKey() const { return FRootKey; }
     // A key open under the old root is closed.
@@ -70,6 +73,7 @@ class TRegistry {
     template <class Set> void WriteWith(const std::string& Name, Set set);
 
     plat::RegKey FRootKey = plat::reg::CurrentUser;
+    std::uint32_t FView = 0;
     TRegKeyHandle FCurrentKey;
 };
 

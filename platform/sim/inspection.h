@@ -11,8 +11,8 @@ class SimInspection final : public Inspection {
     bool isWindowVisible(WindowId window) override { return sim().win.isWindowVisible(window); }
     bool isTopmost(WindowId window) override { return sim().win.isTopmost(window); }
     WindowId windowOwner(WindowId window) override { return sim().win.windowOwner(window); }
-    long deleteKey(RegKey root, const std::string& path) override {
-        return sim().reg.deleteKey(root, path);
+    long deleteKey(RegKey root, const std::string& path, std::uint32_t view) override {
+        return sim().reg.deleteKey(root, path, view);
     }
 
   private:

@@ -22,9 +22,21 @@ bool isBelow(const std::string& name, const std::string& key) {
            name[key.size()] == '\\';
 }
 
-bool wantsWrite(std::uint32_t access) {
-    return (access & ~reg::ReadAccess) != 0;
+// Whether name is key or a key below it.
+bool within(const std::string& name, const std::string& key) {
+    return name == key || isBelow(name, key);
 }
+
+// The view flags ask for no right of their own.
+bool wantsWrite(std::uint32_t access) {
+    return (access & ~(reg::ReadAccess | reg::View64 | reg::View32)) != 0;
+}
+
+constexpr const char* Software = "HKLM\\SOFTWARE";
+constexpr const char* Wow6432Node = "HKLM\\SOFTWARE\\WOW6432NODE";
+// Of the keys below SOFTWARE that the two views share ("Registry Keys
+// Affected by WOW64"), the one the program reads.
+constexpr const char* Policies = "HKLM\\SOFTWARE\\POLICIES";
 
 // The UTF-16 units of stored bytes, up to the first null; an odd last byte
 // is half a unit, dropped.
@@ -71,12 +83,22 @@ std::string SimRegistry::keyName(RegKey root, const std::string& path) {
     return (root == reg::LocalMachine ? "HKLM\\" : "HKCU\\") + upper(path);
 }
 
+std::string SimRegistry::inView(const std::string& name, std::uint32_t access) const {
+    const bool view32 = bitness != Bitness::Windows32 &&
+                        ((access & reg::View32) != 0 ||
+                         ((access & reg::View64) == 0 && bitness == Bitness::Program32OnWindows64));
+    if (!view32 || !within(name, Software) || within(name, Wow6432Node) || within(name, Policies))
+        return name;
+    return Wow6432Node + name.substr(std::string(Software).size());
+}
+
 long SimRegistry::open(RegKey root, const std::string& path, std::uint32_t access, bool create,
                        RegKey& key) {
     ++calls_;
     std::string name;
+    // A key opened below another keeps the view that one was opened in.
     if (root == reg::CurrentUser || root == reg::LocalMachine)
-        name = keyName(root, path);
+        name = inView(keyName(root, path), access);
     else if (const Handle* parent = handle(root))
         name = parent->key + "\\" + upper(path);
     else
@@ -223,7 +245,7 @@ long SimRegistry::enumSubKey(RegKey key, std::uint32_t index, std::string& name)
 std::uintptr_t SimRegistry::watchTree(RegKey root, const std::string& path, WindowId window,
                                       std::uint32_t message) {
     ++calls_;
-    const std::string name = keyName(root, path);
+    const std::string name = inView(keyName(root, path), 0);
     if (!exists(name))
         return 0;
     watches_[nextWatch_] = {name, window, message};
@@ -252,9 +274,9 @@ void SimRegistry::changed(const std::string& name) {
     }
 }
 
-long SimRegistry::deleteKey(RegKey root, const std::string& path) {
+long SimRegistry::deleteKey(RegKey root, const std::string& path, std::uint32_t view) {
     ++calls_;
-    const std::string name = keyName(root, path);
+    const std::string name = inView(keyName(root, path), view);
     if (!keys_.erase(name))
         return reg::FileNotFound;
     changed(name);

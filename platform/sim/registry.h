@@ -31,6 +31,13 @@ std::ostream& operator<<(std::ostream& out, const SimValue& value);
 // What the user may do with a key.
 enum class KeyAccess { Full, ReadOnly, None };
 
+// Which build runs on which Windows, for the views of HKLM\SOFTWARE.
+enum class Bitness {
+    Program64,            // 64-bit Windows; its own view is the 64-bit one
+    Program32OnWindows64, // its own view is the 32-bit one, WOW6432Node
+    Windows32,            // one view, whatever a program asks for
+};
+
 class SimRegistry final : public Registry {
   public:
     long createKey(RegKey root, const std::string& path, std::uint32_t options,
@@ -53,9 +60,14 @@ class SimRegistry final : public Registry {
     void unwatchTree(std::uintptr_t watch) override;
 
     // --- the test's side ---
+    // Keys are named as a 64-bit program sees them: the 32-bit view's
+    // below Software\WOW6432Node.
 
-    // RegDeleteKeyW: removes a key that has no subkeys.
-    long deleteKey(RegKey root, const std::string& path);
+    Bitness bitness = Bitness::Program64;
+
+    // RegDeleteKeyExW: removes a key that has no subkeys, in the view that
+    // view (reg::View64, reg::View32 or 0) asks for.
+    long deleteKey(RegKey root, const std::string& path, std::uint32_t view = 0);
     // Stores a value, creating its key.
     void put(RegKey root, const std::string& path, const std::string& name, SimValue value);
     std::optional<SimValue> get(RegKey root, const std::string& path,
@@ -84,6 +96,8 @@ class SimRegistry final : public Registry {
     // A query's look-up: the value of name under key, or why there is none.
     long find(RegKey key, const std::string& name, const SimValue*& value);
     static std::string keyName(RegKey root, const std::string& path);
+    // The key that name stands for in the view that access asks for.
+    std::string inView(const std::string& name, std::uint32_t access) const;
     // A key is there when it was made, or a key below it was.
     bool exists(const std::string& name) const;
     // The watches on name or a key above it are told, once each.

@@ -19,8 +19,9 @@ class Win32Inspection final : public Inspection {
         return windowId(GetWindow(hwnd(window), GW_OWNER));
     }
 
-    long deleteKey(RegKey root, const std::string& path) override {
-        return RegDeleteKeyW(registryKey(root), wideFromUtf8(path).c_str());
+    long deleteKey(RegKey root, const std::string& path, std::uint32_t view) override {
+        // RegDeleteKeyW cannot reach the other view.
+        return RegDeleteKeyExW(registryKey(root), wideFromUtf8(path).c_str(), view, 0);
     }
 };
 

@@ -45,7 +45,8 @@ static_assert(wts::SessionLock == WTS_SESSION_LOCK && wts::SessionUnlock == WTS_
 static_assert(nim::Add == NIM_ADD && nim::Modify == NIM_MODIFY && nim::Delete == NIM_DELETE &&
               nif::Message == NIF_MESSAGE && nif::Icon == NIF_ICON && nif::Tip == NIF_TIP);
 static_assert(reg::AllAccess == KEY_ALL_ACCESS && reg::ReadAccess == KEY_READ &&
-              reg::OptionNonVolatile == REG_OPTION_NON_VOLATILE);
+              reg::OptionNonVolatile == REG_OPTION_NON_VOLATILE && reg::View64 == KEY_WOW64_64KEY &&
+              reg::View32 == KEY_WOW64_32KEY);
 static_assert(reg::Sz == REG_SZ && reg::ExpandSz == REG_EXPAND_SZ && reg::Binary == REG_BINARY &&
               reg::Dword == REG_DWORD);
 static_assert(reg::Success == ERROR_SUCCESS && reg::FileNotFound == ERROR_FILE_NOT_FOUND &&

@@ -27,6 +27,11 @@ void BringToFront(plat::WindowId window);
 std::string WriteThroughAnsiCodePage(plat::RegKey key, const std::string& name,
                                      const std::string& text);
 
+// Whether Windows is 64-bit, with two views of HKLM\SOFTWARE; and the view
+// (reg::View64 or View32) that is the program's own there.
+bool Windows64();
+std::uint32_t OwnView();
+
 // Whether the backend runs under Wine, which is kinder than Windows in a
 // few documented ways: a contract test of one of them is skipped there.
 bool UnderWine();

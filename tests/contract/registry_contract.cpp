@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <climits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ class RegistryContract : public testing::Test {
     void TearDown() override {
         Reg.CloseKey();
         registry.closeKey(raw);
-        contract::Inspect().deleteKey(reg::CurrentUser, Scratch);
+        contract::Inspect().deleteKey(reg::CurrentUser, Scratch, 0);
     }
 
     void put(const std::string& name, std::uint32_t type, const Bytes& data) {
@@ -387,5 +388,47 @@ TEST_F(RegistryContract, SubkeysAreListedAndAChangeBelowAWatchedKeyIsPosted) {
     registry.closeKey(child);
     platform->windows().destroyWindow(window);
     for (const std::string& path : {program, desktop, records + "\\App", records})
-        contract::Inspect().deleteKey(reg::CurrentUser, path);
+        contract::Inspect().deleteKey(reg::CurrentUser, path, 0);
+}
+
+// The views of a machine-wide software key, in which the Run entry lives:
+// on 64-bit Windows a value written in one view is not in the other, and
+// no flag opens the program's own; 32-bit Windows ignores the flags.
+TEST(RegistryViews, EachViewKeepsItsOwnValuesWhereWindowsHasTwo) {
+    const std::unique_ptr<plat::Platform> platform = contract::MakePlatform();
+    plat::Registry& registry = platform->registry();
+    const std::string path = "Software\\Quillmere\\BlinkoraContractViews";
+    const auto write = [&](std::uint32_t view, const std::string& text) {
+        RegKey key = 0;
+        ASSERT_EQ(registry.createKey(reg::LocalMachine, path, reg::OptionNonVolatile,
+                                     reg::AllAccess | view, key),
+                  reg::Success);
+        EXPECT_EQ(registry.setStringValue(key, "View", text), reg::Success);
+        registry.closeKey(key);
+    };
+    const auto read = [&](std::uint32_t view) {
+        RegKey key = 0;
+        if (registry.openKey(reg::LocalMachine, path, reg::ReadAccess | view, key) != reg::Success)
+            return std::string("no key");
+        plat::RegValueInfo info;
+        std::string text = "no value";
+        registry.queryString(key, "View", 64, info, text);
+        registry.closeKey(key);
+        return text;
+    };
+
+    write(reg::View32, "32-bit view");
+    write(reg::View64, "64-bit view");
+    if (contract::Windows64()) {
+        EXPECT_EQ(read(reg::View32), "32-bit view");
+        EXPECT_EQ(read(reg::View64), "64-bit view");
+    } else {
+        EXPECT_EQ(read(reg::View32), "64-bit view") << "one key for both";
+    }
+    EXPECT_EQ(read(0), read(contract::OwnView()));
+
+    for (const std::uint32_t view : {reg::View32, reg::View64})
+        contract::Inspect().deleteKey(reg::LocalMachine, path, view);
+    EXPECT_EQ(read(reg::View32), "no key");
+    EXPECT_EQ(read(reg::View64), "no key");
 }

@@ -41,6 +41,10 @@ plat::sim::SimPresence& simUser() {
     return static_cast<plat::sim::SimPlatform&>(plat::current()).user;
 }
 
+plat::sim::Bitness simBitness() {
+    return static_cast<plat::sim::SimPlatform&>(plat::current()).reg.bitness;
+}
+
 } // namespace
 
 void ListenForAlerts() {
@@ -52,6 +56,15 @@ std::vector<HeardAlert> HeardAlerts() {
     for (const plat::sim::Alert& alert : simUser().alerts)
         heard.push_back({alert.window, alert.caption});
     return heard;
+}
+
+bool Windows64() {
+    return simBitness() != plat::sim::Bitness::Windows32;
+}
+
+std::uint32_t OwnView() {
+    return simBitness() == plat::sim::Bitness::Program32OnWindows64 ? plat::reg::View32
+                                                                    : plat::reg::View64;
 }
 
 bool UnderWine() {

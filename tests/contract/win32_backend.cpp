@@ -33,6 +33,23 @@ void Pump(int milliseconds) {
     } while (std::chrono::steady_clock::now() < deadline);
 }
 
+namespace {
+
+bool UnderWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+} // namespace
+
+bool Windows64() {
+    return sizeof(void*) == 8 || UnderWow64();
+}
+
+std::uint32_t OwnView() {
+    return UnderWow64() ? plat::reg::View32 : plat::reg::View64;
+}
+
 bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }

@@ -1,10 +1,11 @@
 """The start-with-Windows entry, from the settings dialog. Installed under a
 profile whose user name is in another script (the installer installs under
 the user's local application data), ticking the box writes an entry that
-names the program file exactly, as the system keeps it (UTF-16). Cleared by
-a user who may not write the machine-wide Run key, an entry that an
-administrator made is reported, the dialog stays open, and the option is
-still on after the exit."""
+names the program file exactly, as the system keeps it (UTF-16). Cleared,
+the entry goes from both views of the machine-wide Run key, also the one a
+32-bit copy wrote on 64-bit Windows. Cleared by a user who may not write the
+machine-wide Run key, an entry that an administrator made is reported, the
+dialog stays open, and the option is still on after the exit."""
 
 import os
 import re
@@ -52,6 +53,27 @@ def test_entry_names_the_program_in_any_script(wine, exe, registry, shots):
         wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
         p.quit_through_menu()
     registry.expect({"AutoStart": ("REG_DWORD", "0x1")})
+
+
+def test_clearing_removes_the_entry_of_either_view(wine, exe, registry):
+    """A 32-bit copy wrote its entry in the 32-bit view of 64-bit Windows
+    (on 32-bit Windows the views are one key); the option is the same for
+    either build."""
+    registry.seed({"AutoStart": ("REG_DWORD", "1")})
+    registry.add("Blinkora", "REG_SZ", ADMINISTRATORS_ENTRY, key=RUN_KEY, view="32")
+    assert registry.query("Blinkora", RUN_KEY, view="32"), "the entry planted"
+
+    with Program(wine, exe) as p:
+        p.wait_first_popup_over()
+        dialog = p.open_settings()
+        toggle_start_with_windows(dialog)
+        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
+                 what="the dialog to close")
+        wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
+        p.quit_through_menu()
+    registry.expect({"AutoStart": ("REG_DWORD", "0x0")})
+    for view in ("32", "64"):
+        assert registry.query("Blinkora", RUN_KEY, view=view) is None, f"left in the {view}-bit view"
 
 
 def test_an_entry_that_cannot_be_removed_is_reported(wine, exe, registry, read_only_key_exe,

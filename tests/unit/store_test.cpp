@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -340,6 +341,79 @@ TEST(AutoStart, TheRunEntryFollowsChangesOfTheFlag) {
             EXPECT_EQ(r.get(reg::LocalMachine, store::RunKey, "Other"), Sz(OtherProgram));
         }
         EXPECT_EQ(r.openHandles(), 0u);
+    }
+}
+
+// 64-bit Windows has a Run key in each view of HKLM\SOFTWARE and starts the
+// entries of both. The option is one for both builds: a 64-bit copy may
+// have to remove what a 32-bit one wrote, and the other way round.
+const char* const Run32 = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+TEST(AutoStart, TurningOffRemovesTheEntriesOfBothViewsInEitherBuild) {
+    using plat::sim::Bitness;
+    const Bitness Build64 = Bitness::Program64;
+    const Bitness Build32 = Bitness::Program32OnWindows64;
+    const char* const Run64 = store::RunKey;
+    const std::string Kept = "Failed to delete value 'Blinkora'";
+    const struct {
+        const char* what;
+        Bitness bitness;
+        std::vector<const char*> entries; // the Run keys holding one
+        const char* readOnly;             // a Run key the user may only read
+        std::vector<const char*> kept;
+        std::string error;
+    } cases[] = {
+        {"64-bit build, the 32-bit view's", Build64, {Run32}, nullptr, {}, ""},
+        {"32-bit build, its own view's", Build32, {Run32}, nullptr, {}, ""},
+        {"32-bit build, the 64-bit view's", Build32, {Run64}, nullptr, {}, ""},
+        {"64-bit build, both", Build64, {Run64, Run32}, nullptr, {}, ""},
+        {"32-bit build, both", Build32, {Run64, Run32}, nullptr, {}, ""},
+        {"32-bit Windows, its one key", Bitness::Windows32, {Run64}, nullptr, {}, ""},
+        // What can go goes; what stays is reported once and the option stays on.
+        {"the 32-bit view's may not go", Build64, {Run64, Run32}, Run32, {Run32}, Kept},
+        {"the 64-bit view's may not go", Build32, {Run64, Run32}, Run64, {Run64}, Kept},
+        {"a read-only view without one", Build32, {Run64}, Run32, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::sim::SimPlatform platform;
+        plat::sim::SimRegistry& r = platform.reg;
+        r.bitness = c.bitness;
+        for (const char* key : c.entries)
+            r.put(reg::LocalMachine, key, store::RunValue, Sz(Entry));
+        if (c.readOnly)
+            r.restrict(reg::LocalMachine, c.readOnly, KeyAccess::ReadOnly);
+
+        bool applied = true;
+        std::string error;
+        try {
+            store::SetAutoStart(applied, false);
+        } catch (const vcl::ERegistryException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(applied, !c.error.empty());
+        for (const char* key : {Run64, Run32}) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(r.get(reg::LocalMachine, key, store::RunValue).has_value(), kept) << key;
+        }
+        EXPECT_EQ(r.openHandles(), 0u);
+    }
+}
+
+// One entry, where a 64-bit program looks, whichever build writes it.
+TEST(AutoStart, TurningOnWritesTheEntryOfThe64BitViewInEitherBuild) {
+    using plat::sim::Bitness;
+    for (const Bitness bitness :
+         {Bitness::Program64, Bitness::Program32OnWindows64, Bitness::Windows32}) {
+        SCOPED_TRACE(static_cast<int>(bitness));
+        plat::sim::SimPlatform platform;
+        platform.reg.bitness = bitness;
+        bool applied = false;
+        store::SetAutoStart(applied, true);
+        EXPECT_TRUE(applied);
+        EXPECT_EQ(platform.reg.get(reg::LocalMachine, store::RunKey, store::RunValue), Written);
+        EXPECT_FALSE(platform.reg.get(reg::LocalMachine, Run32, store::RunValue));
     }
 }
 

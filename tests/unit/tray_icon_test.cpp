@@ -48,6 +48,25 @@ class TrayIconTest : public testing::Test {
         return menu;
     }
 
+    // The three events, each telling in the log that it was raised.
+    void LogEvents() {
+        tray->OnClick = [this](vcl::TObject* Sender) {
+            EXPECT_EQ(Sender, tray);
+            log.push_back("click");
+        };
+        tray->OnDblClick = [this](vcl::TObject* Sender) {
+            EXPECT_EQ(Sender, tray);
+            log.push_back("double click");
+        };
+        tray->OnRightClick = [this](vcl::TObject* Sender, vcl::TMouseButton Button,
+                                    vcl::TShiftState Shift, int X, int Y) {
+            EXPECT_EQ(Sender, tray);
+            log.push_back("right click " + std::to_string(static_cast<int>(Button)) + " " +
+                          std::to_string(Shift) + " at " + std::to_string(X) + "," +
+                          std::to_string(Y));
+        };
+    }
+
     // Another window whose messages show when the queue is handled.
     vcl::TUtilWindow Bystander() {
         return vcl::AllocateHWnd([this](std::uint32_t, std::uintptr_t, std::intptr_t) {
@@ -163,6 +182,81 @@ TEST_F(TrayIconTest, OnlyARightReleaseOpensTheMenu) {
     shell.mouse(TrayWindow(), plat::msg::RButtonUp);
     sim.win.pump();
     EXPECT_EQ(shell.menus.size(), 1u);
+}
+
+TEST_F(TrayIconTest, TheShellsMouseMessagesRaiseTheirEvents) {
+    const struct {
+        const char* what;
+        std::vector<std::intptr_t> messages;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"a click", {plat::msg::LButtonDown, plat::msg::LButtonUp}, {"click"}},
+        {"a double click",
+         {plat::msg::LButtonDown, plat::msg::LButtonUp, plat::msg::LButtonDblClk,
+          plat::msg::LButtonUp},
+         {"click", "double click", "click"}},
+        // The button, the empty set of keys, the cursor.
+        {"a right click",
+         {plat::msg::RButtonDown, plat::msg::RButtonUp},
+         {"right click 1 0 at 700,740"}},
+        {"moves and presses",
+         {plat::msg::MouseMove, plat::msg::LButtonDown, plat::msg::RButtonDown},
+         {}},
+    };
+    tray->SetActive(true);
+    LogEvents();
+    sim.win.cursor = {700, 740};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        for (const std::intptr_t m : c.messages)
+            EXPECT_EQ(sim.win.sendMessage(TrayWindow(), TRAYMSG_CALLBACK, 0, m), 0);
+        EXPECT_EQ(log, c.events);
+    }
+    EXPECT_TRUE(shell.menus.empty());
+}
+
+TEST_F(TrayIconTest, RightClickComesAfterTheMenuHasClosedWithTheCursorOfTheRelease) {
+    AddMenu();
+    tray->SetActive(true);
+    LogEvents();
+    shell.onPopupMenu = [this](const plat::sim::PopupMenuCall&) {
+        log.push_back("menu");
+        sim.win.cursor = {10, 20}; // the user moves on while the menu is open
+        return 0u;
+    };
+    sim.win.cursor = {700, 740};
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
+    sim.win.pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu", "right click 1 0 at 700,740"}));
+}
+
+TEST_F(TrayIconTest, RightReleaseWithoutMenuRaisesOnlyTheEvent) {
+    tray->SetActive(true);
+    LogEvents();
+    const plat::WindowId active = sim.win.activeWindow();
+    const vcl::TUtilWindow bystander = Bystander();
+    sim.win.cursor = {700, 740};
+    shell.mouse(TrayWindow(), plat::msg::RButtonUp);
+    sim.win.postMessage(bystander.Handle(), plat::msg::User + 9, 0, 0);
+    sim.win.pump();
+
+    // No messages let in before the event, no window brought forward.
+    EXPECT_EQ(log, (std::vector<std::string>{"right click 1 0 at 700,740", "queued message"}));
+    EXPECT_TRUE(shell.menus.empty());
+    EXPECT_EQ(sim.win.activeWindow(), active);
+}
+
+TEST_F(TrayIconTest, ShowDesigningReadsFalseWhateverIsWritten) {
+    for (const bool active : {false, true}) {
+        tray->SetActive(active);
+        shell.calls.clear();
+        for (const bool value : {true, false, true}) {
+            tray->SetShowDesigning(value);
+            EXPECT_FALSE(tray->ShowDesigning());
+        }
+        EXPECT_TRUE(shell.calls.empty()) << "active " << active;
+    }
 }
 
 TEST_F(TrayIconTest, ItsOwnMessagesAnswerZeroAndOthersGoToTheSystem) {
