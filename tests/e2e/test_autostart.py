@@ -69,6 +69,8 @@ def test_clearing_removes_the_entry_of_either_view(wine, exe, registry):
         toggle_start_with_windows(dialog)
         wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
                  what="the dialog to close")
+        # The preview comes a moment after the dialog has gone.
+        wait_for(p.windows, timeout=20, what="the preview")
         wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
         p.quit_through_menu()
     registry.expect({"AutoStart": ("REG_DWORD", "0x0")})
