@@ -66,12 +66,8 @@ def test_clearing_removes_the_entry_of_either_view(wine, exe, registry):
     with Program(wine, exe) as p:
         p.wait_first_popup_over()
         dialog = p.open_settings()
-        toggle_start_with_windows(dialog)
-        wait_for(lambda: not visible_windows(title=SETTINGS_TITLE), timeout=20,
-                 what="the dialog to close")
-        # The preview comes a moment after the dialog has gone.
-        wait_for(p.windows, timeout=20, what="the preview")
-        wait_for(lambda: not p.windows(), timeout=20, what="the preview to hide")
+        toggle_start_with_windows(dialog, confirm=False)
+        p.close_settings(dialog, keys="alt+o")
         p.quit_through_menu()
     registry.expect({"AutoStart": ("REG_DWORD", "0x0")})
     for view in ("32", "64"):

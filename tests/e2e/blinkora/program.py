@@ -47,9 +47,9 @@ def preview_panel_line(shot, left, top):
     return [shot.pixel(left + px, top + 60) for px in range(12, 94)]
 
 
-def toggle_start_with_windows(dialog):
-    """Flips the settings dialog's "Start when Windows starts" and confirms
-    with Alt+O."""
+def toggle_start_with_windows(dialog, confirm=True):
+    """Flips the settings dialog's "Start when Windows starts" and, unless
+    told not to, confirms with Alt+O."""
     left, top, _, _ = geometry(dialog)
     # With no window manager the keys go to the window under the pointer.
     move_mouse(left + 84, top + 180)
@@ -57,7 +57,8 @@ def toggle_start_with_windows(dialog):
     for _ in range(5):
         key("Tab")
     key("space")
-    key("alt+o")
+    if confirm:
+        key("alt+o")
 
 
 class Probe:
