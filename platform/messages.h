@@ -53,6 +53,10 @@ inline constexpr std::uint32_t Char = 0x0102;
 inline constexpr std::uint32_t SysKeyDown = 0x0104;
 inline constexpr std::uint32_t SysKeyUp = 0x0105;
 inline constexpr std::uint32_t SysChar = 0x0106;
+// The displays changed: a resolution, a monitor added or removed, the
+// primary moved. Sent to top-level windows; the program hears it on its
+// application window, which a broadcast reaches shown or hidden.
+inline constexpr std::uint32_t DisplayChange = 0x007E;
 inline constexpr std::uint32_t Command = 0x0111;
 inline constexpr std::uint32_t Timer = 0x0113;
 inline constexpr std::uint32_t MouseMove = 0x0200;

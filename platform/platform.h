@@ -35,6 +35,17 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// One display monitor, in the coordinates of the virtual screen, where the
+// primary monitor's top left is the origin and another may lie at negative
+// coordinates.
+struct Monitor {
+    Rect bounds;   // the whole monitor
+    Rect workArea; // less the task bar and the bars docked on it
+    int dpi = 96;  // its own dots per inch (the system's before Windows 8.1)
+    bool primary = false;
+    bool operator==(const Monitor&) const = default;
+};
+
 struct Message {
     WindowId window = 0;
     std::uint32_t msg = 0;
@@ -170,7 +181,12 @@ class Windows {
     virtual int windowDpi(WindowId window) = 0;
     // A system metric (sm::*) as it is on a screen of dpi dots per inch.
     virtual int systemMetric(int index, int dpi) = 0;
-    virtual Size screenSize() = 0;
+    // The monitors as they are now, the primary first.
+    virtual std::vector<Monitor> monitors() = 0;
+    // The monitor that holds most of window, or the nearest one to it.
+    virtual Monitor monitorOfWindow(WindowId window) = 0;
+    // The monitor that holds point, or the nearest one to it.
+    virtual Monitor monitorAt(Point point) = 0;
     virtual Point cursorPos() = 0;
     virtual Rgb sysColor(int index) = 0;
     // Width and height of one line of text in font, on window's surface.

@@ -56,10 +56,11 @@ bool OnOff(std::optional<std::int32_t> found, std::int32_t, std::int32_t) {
     return found.value_or(0) != 0;
 }
 
-// Outside its range, as if not set: no suspension that never ends.
-std::int32_t Minutes(std::optional<std::int32_t> found, std::int32_t least, std::int32_t most) {
-    const std::int32_t minutes = found.value_or(0);
-    return minutes >= least && minutes <= most ? minutes : 0;
+// A number or a choice outside its range, as if not set: no suspension
+// that never ends, no choice the program does not know.
+std::int32_t Within(std::optional<std::int32_t> found, std::int32_t least, std::int32_t most) {
+    const std::int32_t number = found.value_or(0);
+    return number >= least && number <= most ? number : 0;
 }
 
 } // namespace

@@ -16,9 +16,14 @@ from dataclasses import dataclass
 
 TABLE = pathlib.Path(__file__).resolve().with_name("switches.toml")
 ON_OFF = "on/off"
-# What a row of each kind has besides its name, kind and texts; any kind
-# but on/off is a number of what it is named (minutes).
-KIND_FIELDS = {ON_OFF: {"disabled"}, "minutes": {"range", "default"}}
+CHOICE = "choice"
+# What a row of each kind has besides its name, kind and texts: "minutes"
+# is a number of what it is named, "choice" one of its choices, numbered
+# from 1.
+KIND_FIELDS = {ON_OFF: {"disabled"}, "minutes": {"range", "default"},
+               CHOICE: {"choices", "default"}}
+# The loader's reader of each kind (store/Options.cpp).
+READERS = {ON_OFF: "OnOff", "minutes": "Within", CHOICE: "Within"}
 TEXTS = ("title", "help", "box", "enabled")
 OPTIONAL = {"windows"}
 # The installer reads an option of four digits at most.
@@ -47,10 +52,17 @@ class Switch:
     enabled: str
     disabled: str | None
     windows: str | None
+    # A choice's choices, for the numbers from 1 on; none for other kinds.
+    choices: tuple[str, ...] = ()
 
     @property
     def on_off(self):
         return self.kind == ON_OFF
+
+    @property
+    def numeric(self):
+        """Set to a number of what its kind is named, which its box shows."""
+        return self.kind not in (ON_OFF, CHOICE)
 
     @property
     def access_key(self):
@@ -80,19 +92,27 @@ def shape_problems(fields):
     numbers = [*fields.get("range", []), fields.get("default")]
     if "range" in required and not (len(numbers) == 3 and all(type(n) is int for n in numbers)):
         problems.append("its range is not two whole numbers, or its default not one")
+    choices = fields.get("choices", [])
+    if "choices" in required and not (
+            isinstance(choices, list) and len(choices) >= 2 and
+            all(isinstance(c, str) for c in choices) and type(fields.get("default")) is int):
+        problems.append("its choices are not two texts or more, or its default not a number")
     return problems
 
 
 def read(fields):
     texts = {field: paragraph(fields[field]) for field in (*TEXTS, "disabled", "windows")
              if field in fields}
+    choices = tuple(paragraph(c) for c in fields.get("choices", []))
     if fields["kind"] == ON_OFF:
         least = most = default = 1
+    elif choices:
+        least, most, default = 1, len(choices), fields["default"]
     else:
         (least, most), default = fields["range"], fields["default"]
     return Switch(name=fields["name"], kind=fields["kind"], least=least, most=most,
                   default=default, disabled=texts.pop("disabled", None),
-                  windows=texts.pop("windows", None), **texts)
+                  windows=texts.pop("windows", None), choices=choices, **texts)
 
 
 def value_problems(switch):
@@ -103,14 +123,14 @@ def value_problems(switch):
         problems.append(f"least {switch.least}, default {switch.default} and most "
                         f"{switch.most} are not in order within 1 to {LARGEST}")
     texts = [switch.title, switch.help, switch.box, switch.enabled, switch.disabled or "",
-             switch.windows or ""]
+             switch.windows or "", *switch.choices]
     if not all(text.isascii() and text.isprintable() for text in texts):
         problems.append("a text is not plain ASCII, as the .reg files need")
     if not re.fullmatch(r"[^&]*&[A-Za-z][^&]*", switch.box):
         problems.append("its box has no access key: one & before a letter")
     elif switch.access_key in BUTTON_KEYS:
         problems.append(f"its box's access key {switch.access_key} is a button's")
-    if ("{n}" in switch.box) == switch.on_off:
+    if ("{n}" in switch.box) != switch.numeric:
         problems.append("{n} belongs in the box of a number, and only there")
     return problems
 

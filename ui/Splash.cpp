@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "store/AutoStart.h"
 #include "store/Options.h"
+#include "ui/PopupCopy.h"
 #include "ui/Settings.h"
 #include "ui/SplashDesign.h"
 
@@ -27,13 +28,12 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     : vcl::TForm(AOwner), FDesign(*this, design::splash::Form),
       FSecondStartMessage(plat::windows().registerWindowMessage(SecondStartMessage)) {
     FClassName = "TMainForm";
-    Label1 = FDesign.Make(design::splash::Label1);
-    Label2 = FDesign.Make(design::splash::Label2);
-    // Made in stacking order: the frame last, over the pictures.
-    Image1 = FDesign.Make(design::splash::Image1);
-    Image2 = FDesign.Make(design::splash::Image2);
-    Shape1 = FDesign.Make(design::splash::Shape1);
-    FDesign.Layout();
+    const PopupParts parts = MakePopupParts(FDesign);
+    Label1 = parts.Label1;
+    Label2 = parts.Label2;
+    Image1 = parts.Image1;
+    Image2 = parts.Image2;
+    Shape1 = parts.Shape1;
 
     Timer1 = new vcl::TTimer(this);
     Timer1->SetInterval(design::splash::Timer1.Interval);
@@ -74,6 +74,7 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     OnShow = [this](vcl::TObject* Sender) {
         SetCaption(Label1->Caption());
         FormShow(Sender);
+        ShowCopies();
     };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
     OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
@@ -102,6 +103,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
                           .QuietInCalls = options.QuietInCalls,
                           .RestWhenAway = options.RestWhenAway});
     SetKeepOutOfCaptures(options.HideFromCapture);
+    FPopupMonitor = static_cast<reminder::PopupMonitor>(options.PopupMonitor);
     if (const std::int32_t minutes = options.SuspendMinutes; minutes > 0) {
         // One timer, counting only while suspended.
         FSuspendTimer = new vcl::TTimer(this);
@@ -120,6 +122,8 @@ void TMainForm::FormCreate(vcl::TObject*) {
     // other, not one that stays up for an interval.
     if (!FShowing)
         Go(reminder::CycleEvent::FreshShow);
+    // Where the message loop shows it first.
+    PlaceReminder();
 }
 
 store::Settings TMainForm::CurrentSettings() const {
@@ -152,21 +156,35 @@ void TMainForm::SetAutoStart(bool Value) {
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
-    // The caption is measured as stored, so an '&' counts though not drawn.
-    // Measured in the scaled font; the margins scale with it.
-    using design::splash::Fit;
-    const int textWidth =
-        plat::windows().textExtent(Handle(), Label1->Font.Typeface(), Label1->Caption()).width;
-    SetWidth(vcl::CheckedAdd(textWidth, ScaleValue(Fit.TextMargins)));
-    if (Width() < ScaleValue(Fit.MinWidth))
-        SetWidth(ScaleValue(Fit.MinWidth));
-    const int width = Width();
-    Label1->SetWidth(width);
-    Label2->SetWidth(width);
-    Shape1->SetWidth(vcl::CheckedAdd(width, -ScaleValue(Fit.FrameMargins)));
-    Image1->SetLeft(vcl::CheckedAdd(width / 2, -ScaleValue(Fit.EyeFromCentre)));
-    Image2->SetLeft(vcl::CheckedAdd(
-        width / 2, ScaleValue(Fit.EyeFromCentre - design::splash::Image2.Bounds.width)));
+    FitPopup(*this, {Label1, Label2, Image1, Image2, Shape1});
+}
+
+void TMainForm::PlaceReminder() {
+    // Shown as it always was: centred on the primary only when re-armed.
+    if (FPopupMonitor == reminder::PopupMonitor::Primary)
+        return;
+    plat::Windows& win = plat::windows();
+    FCopyMonitors =
+        reminder::PopupMonitors(FPopupMonitor, win.monitors(), plat::presence().foreground(),
+                                win.monitorAt(win.cursorPos()));
+    CentreAtNextShow(FCopyMonitors.front());
+    FCopyMonitors.erase(FCopyMonitors.begin());
+}
+
+void TMainForm::ShowCopies() {
+    for (std::size_t i = 0; i < FCopyMonitors.size(); ++i) {
+        if (i == FCopies.size()) {
+            FCopies.push_back(new TPopupCopy(this));
+            FCopies.back()->SetKeepOutOfCaptures(KeepOutOfCaptures());
+        }
+        FCopies[i]->ShowOn(FCopyMonitors[i], CurrentSettings());
+    }
+}
+
+void TMainForm::HideReminder() {
+    Hide();
+    for (TPopupCopy* copy : FCopies)
+        copy->Hide();
 }
 
 void TMainForm::FormAfterMonitorDpiChanged(vcl::TObject*, int, int) {
@@ -197,18 +215,20 @@ void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
     case reminder::PopupChange::None:
         break;
     case reminder::PopupChange::Show:
+        PlaceReminder();
         Show();
         break;
     case reminder::PopupChange::Hide:
-        Hide();
+        HideReminder();
         break;
     case reminder::PopupChange::Preview:
         // Always a fresh show, even if the pop-up is up: hidden first, so
         // that it is centred and counted afresh.
-        Hide();
+        HideReminder();
         FormShow(this);
         SetPosition(vcl::poDesigned);
         SetPosition(vcl::poScreenCenter);
+        PlaceReminder();
         Show();
         break;
     }

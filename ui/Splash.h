@@ -4,6 +4,7 @@
 
 #include "reminder/Cycle.h"
 #include "reminder/MomentGuard.h"
+#include "reminder/Monitors.h"
 #include "reminder/Tip.h"
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
@@ -20,6 +21,8 @@
 // Broadcast by a second start of the program, which then ends: the running
 // copy shows that it runs.
 inline constexpr const char* SecondStartMessage = "Quillmere.Blinkora.SecondStart";
+
+class TPopupCopy;
 
 class TMainForm : public vcl::TForm, public TSettingsOwner {
   public:
@@ -72,6 +75,12 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     // order: the text, the colours, the interval and the show time.
     void ApplyLookAndPhases(const store::Settings& settings);
     void SecondStart();
+    // Where the next show goes: with PopupMonitor set, the pop-up centred on
+    // its monitor at each show, and its copies' monitors.
+    void PlaceReminder();
+    void ShowCopies();
+    // The pop-up and its copies, hidden together.
+    void HideReminder();
     // The reminder cycle's state, and the one place its steps are carried out.
     reminder::CycleState Cycle() const;
     void Go(reminder::CycleEvent event, reminder::Due due = reminder::Due::Show);
@@ -86,6 +95,9 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     TMomentGuard* FMoment;
     vcl::TTimer* FSuspendTimer = nullptr; // only with a suspension of a set length
     bool FRestPaused = false;             // the lock or sleep stopped a running cycle
+    reminder::PopupMonitor FPopupMonitor = reminder::PopupMonitor::Primary;
+    std::vector<plat::Monitor> FCopyMonitors; // of the next show, beside the pop-up's
+    std::vector<TPopupCopy*> FCopies;         // made as more monitors need them
 };
 
 extern TMainForm* MainForm;

@@ -95,12 +95,20 @@ void TForm::SetVisible(bool value) {
     }
     Handle();
     FVisible = true;
+    // Laid out for the monitor it will show on before the show handler
+    // measures it, so that it is centred at its size there.
+    std::optional<plat::Monitor> centreOn;
+    if (FPosition == poScreenCenter) {
+        centreOn = FCentreOn ? *FCentreOn : plat::windows().monitors().front();
+        ScaleForPPI(centreOn->dpi);
+    }
     // An error in the show handler is reported; the form still comes up.
     if (OnShow)
         Guarded([&] { OnShow(this); });
-    if (FPosition == poScreenCenter)
-        CenterOnScreen();
+    if (centreOn)
+        CentreOn(*centreOn);
     FPosition = poDesigned;
+    FCentreOn.reset();
     // A disabled form must never take the focus from the user's work.
     plat::windows().showWindow(FHandle,
                                FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
@@ -108,10 +116,40 @@ void TForm::SetVisible(bool value) {
         plat::presence().raiseAlert(FHandle);
 }
 
-void TForm::CenterOnScreen() {
-    const plat::Size screen = plat::windows().screenSize();
-    SetBounds({std::max(0, (screen.width - FBounds.width) / 2),
-               std::max(0, (screen.height - FBounds.height) / 2), FBounds.width, FBounds.height});
+void TForm::CentreOn(const plat::Monitor& monitor) {
+    // A form larger than the monitor keeps its top left corner on it.
+    const plat::Rect& area = monitor.bounds;
+    SetBounds({area.left + std::max(0, (area.width - FBounds.width) / 2),
+               area.top + std::max(0, (area.height - FBounds.height) / 2), FBounds.width,
+               FBounds.height});
+}
+
+void TForm::CentreAtNextShow(const plat::Monitor& monitor) {
+    FPosition = poScreenCenter;
+    FCentreOn = monitor;
+}
+
+namespace {
+
+bool Inside(const plat::Rect& r, const plat::Rect& area) {
+    return r.left >= area.left && r.top >= area.top && r.left + r.width <= area.left + area.width &&
+           r.top + r.height <= area.top + area.height;
+}
+
+} // namespace
+
+void TForm::DisplaysChanged() {
+    if (FBorderStyle != bsNone)
+        return;
+    if (FVisible) {
+        const plat::Monitor monitor = plat::windows().monitorOfWindow(FHandle);
+        if (!Inside(FBounds, monitor.bounds)) {
+            ScaleForPPI(monitor.dpi);
+            CentreOn(monitor);
+        }
+    }
+    FPosition = poScreenCenter;
+    FCentreOn.reset();
 }
 
 void TForm::Close() {
@@ -212,14 +250,25 @@ TFont TForm::ScaleFont(const TFont& designed) const {
     return vcl::ScaleFont(designed, FCurrentPPI);
 }
 
-void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
+void TForm::ScaleForPPI(int dpi) {
     const int old = std::exchange(FCurrentPPI, dpi);
+    if (old != dpi && OnAfterMonitorDpiChanged)
+        OnAfterMonitorDpiChanged(this, old, dpi);
+}
+
+void TForm::ChangeDpi(int dpi, const plat::Rect& suggested) {
+    // Laid out already for a monitor it was placed on to show there.
+    if (dpi == FCurrentPPI)
+        return;
+    if (FBorderStyle == bsNone) {
+        FPosition = poScreenCenter;
+        ScaleForPPI(dpi);
+        return;
+    }
     // The suggestion keeps a framed form on the monitor it moved to, and
     // gives it the frame of the new DPI before the client area is sized.
-    if (FBorderStyle == bsNone)
-        FPosition = poScreenCenter;
-    else
-        SetBounds(suggested);
+    const int old = std::exchange(FCurrentPPI, dpi);
+    SetBounds(suggested);
     if (OnAfterMonitorDpiChanged)
         OnAfterMonitorDpiChanged(this, old, dpi);
 }
@@ -418,6 +467,10 @@ std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint
                                                 std::uintptr_t wParam, std::intptr_t lParam) {
     if (msg == plat::msg::QueryEndSession || msg == plat::msg::EndSession)
         return HandleEndSession(window, msg, wParam, lParam);
+    // Heard here, hidden forms included: a hidden owned window is not told.
+    if (msg == plat::msg::DisplayChange)
+        for (TForm* form : Forms)
+            form->DisplaysChanged();
     if (OnWindowMessage && OnWindowMessage(msg, wParam, lParam))
         return 0;
     return plat::windows().defWindowProc(window, msg, wParam, lParam);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ class TForm : public TComponent, private TWindowEntry {
 
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value);
+    // A centred form is centred on the primary monitor; this one is centred
+    // on monitor at its next show, and laid out for its DPI before it.
+    void CentreAtNextShow(const plat::Monitor& monitor);
+    // The displays changed: a pop-up is centred again at its next show, as
+    // at its first, and one that is up off every monitor now is moved onto
+    // the nearest. A framed form is the user's to move.
+    void DisplaysChanged();
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value) { FBorderStyle = value; }
     TFormStyle FormStyle() const { return FFormStyle; }
@@ -117,12 +125,15 @@ class TForm : public TComponent, private TWindowEntry {
                                       std::uintptr_t wParam, std::intptr_t lParam) override;
     void PaintWindow(plat::Canvas& canvas) override;
     void DestroyHandle();
-    void CenterOnScreen();
+    void CentreOn(const plat::Monitor& monitor);
+    // Lays the form out for dpi, if it is not already.
+    void ScaleForPPI(int dpi);
     void ChangeDpi(int dpi, const plat::Rect& suggested);
 
     plat::WindowId FHandle = 0;
     bool FVisible = false;
     TPosition FPosition = poDesigned;
+    std::optional<plat::Monitor> FCentreOn; // none: the primary
     TBorderStyle FBorderStyle = bsSingle;
     TFormStyle FFormStyle = fsNormal;
     bool FEnabled = true;

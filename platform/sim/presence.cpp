@@ -20,8 +20,9 @@ Foreground SimPresence::foreground() {
         const SimWindow* w = windows_.find(own.window);
         own.captioned = w && w->params.kind == WindowKind::Dialog;
     }
-    const Size screen = windows_.screenSize();
-    own.monitor = {0, 0, screen.width, screen.height};
+    own.monitor =
+        (own.window != 0 ? windows_.monitorOfWindow(own.window) : windows_.monitors().front())
+            .bounds;
     return own;
 }
 

@@ -156,7 +156,7 @@ Rect SimWindows::windowBounds(WindowId window) {
 
 Size SimWindows::clientSize(WindowId window) {
     const SimWindow& w = at(window);
-    const Size frame = frameSize(w.params.kind, {0, 0}, dpi);
+    const Size frame = frameSize(w.params.kind, {0, 0}, windowDpi(window));
     return {std::max(0, w.params.bounds.width - frame.width),
             std::max(0, w.params.bounds.height - frame.height)};
 }
@@ -390,6 +390,70 @@ Size SimWindows::frameSize(WindowKind kind, Size client, int dpi) {
     if (kind == WindowKind::Dialog)
         return {client.width + scaled(6, dpi), client.height + scaled(25, dpi)};
     return client;
+}
+
+Monitor monitorOf(const Rect& bounds, int dpi, bool primary) {
+    constexpr int TaskBar = 40;
+    return {bounds,
+            {bounds.left, bounds.top, bounds.width, std::max(0, bounds.height - TaskBar)},
+            dpi,
+            primary};
+}
+
+namespace {
+
+long long overlap(const Rect& a, const Rect& b) {
+    const long long width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const long long height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// How far a point lies outside a rectangle, squared; 0 inside.
+long long distance(const Rect& r, Point p) {
+    const long long dx = std::max({r.left - p.x, 0, p.x - (r.left + r.width - 1)});
+    const long long dy = std::max({r.top - p.y, 0, p.y - (r.top + r.height - 1)});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+Monitor SimWindows::monitorOfWindow(WindowId window) {
+    WindowId top = window;
+    while (at(top).params.kind == WindowKind::Child)
+        top = at(top).params.owner;
+    const Rect bounds = at(top).params.bounds;
+    // As MonitorFromWindow: the one with most of it, else the nearest.
+    const auto most =
+        std::max_element(displays.begin(), displays.end(), [&](const Monitor& a, const Monitor& b) {
+            return overlap(a.bounds, bounds) < overlap(b.bounds, bounds);
+        });
+    if (most != displays.end() && overlap(most->bounds, bounds) > 0)
+        return *most;
+    return monitorAt({bounds.left + bounds.width / 2, bounds.top + bounds.height / 2});
+}
+
+Monitor SimWindows::monitorAt(Point point) {
+    return *std::min_element(displays.begin(), displays.end(),
+                             [&](const Monitor& a, const Monitor& b) {
+                                 return distance(a.bounds, point) < distance(b.bounds, point);
+                             });
+}
+
+int SimWindows::windowDpi(WindowId window) {
+    return window == 0 ? systemDpi_ : monitorOfWindow(window).dpi;
+}
+
+void SimWindows::setDpi(int value) {
+    systemDpi_ = value;
+    for (Monitor& monitor : displays)
+        monitor.dpi = value;
+}
+
+void SimWindows::changeDisplays(std::vector<Monitor> monitors) {
+    displays = std::move(monitors);
+    for (WindowId window : broadcastTargets(msg::DisplayChange))
+        if (windowExists(window))
+            sendMessage(window, msg::DisplayChange, 32, 0);
 }
 
 int SimWindows::systemMetric(int index, int dpi) {

@@ -8,6 +8,7 @@
 // so Application::Run ends when the script does.
 #pragma once
 
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
@@ -56,6 +57,10 @@ struct SimWindow {
     bool keptOutOfCaptures = false;
 };
 
+// A monitor of those bounds, its work area less a task bar along its
+// bottom edge.
+Monitor monitorOf(const Rect& bounds, int dpi = DefaultDpi, bool primary = false);
+
 class SimWindows final : public Windows {
   public:
     WindowId createWindow(const WindowParams& params, WindowHandler& handler) override;
@@ -94,9 +99,11 @@ class SimWindows final : public Windows {
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void killTimer(WindowId window, std::uintptr_t id) override;
     Size frameSize(WindowKind kind, Size client, int dpi) override;
-    int windowDpi(WindowId) override { return dpi; }
+    int windowDpi(WindowId window) override;
     int systemMetric(int index, int dpi) override;
-    Size screenSize() override { return screen; }
+    std::vector<Monitor> monitors() override { return displays; }
+    Monitor monitorOfWindow(WindowId window) override;
+    Monitor monitorAt(Point point) override;
     Point cursorPos() override { return cursor; }
     Rgb sysColor(int index) override;
     Size textExtent(WindowId window, const Font& font, const std::string& text) override;
@@ -140,7 +147,15 @@ class SimWindows final : public Windows {
     std::size_t timerCount() const { return timers_.size(); }
     std::size_t windowCount() const { return windows_.size(); }
 
-    Size screen{1024, 768};
+    // The monitors, the primary first and at the origin, as Windows lays
+    // them out; a test may set them as it likes before the program runs.
+    std::vector<Monitor> displays{monitorOf({0, 0, 1024, 768}, DefaultDpi, true)};
+    // The displays change while the program runs: the monitors become
+    // these, and msg::DisplayChange is sent as Windows sends it. Windows
+    // moves none of the program's windows for it.
+    void changeDisplays(std::vector<Monitor> monitors);
+    // Every monitor and the system at dpi dots per inch.
+    void setDpi(int value);
     Point cursor{0, 0};
     std::string moduleFile = "C:\\Program Files\\Blinkora\\Blinkora.exe";
     // Fixed metrics: every character is charWidth wide, whatever the font.
@@ -160,8 +175,6 @@ class SimWindows final : public Windows {
     // The windows a broadcast of msg from another program reaches, as
     // Windows documents them.
     std::vector<WindowId> broadcastTargets(std::uint32_t msg) const;
-    // Of every monitor and the system.
-    int dpi = 96;
     // (resource name, size) -> handle; size 0 is the large-icon size.
     std::map<std::pair<std::string, int>, std::uintptr_t> icons;
     std::vector<MessageBoxCall> messageBoxes;
@@ -205,6 +218,8 @@ class SimWindows final : public Windows {
     std::optional<std::uint64_t> waitUntil_;
     std::deque<std::function<void()>> script_;
     std::map<std::string, std::uint32_t> registeredMessages_;
+    // The system's, fixed at sign-in: the primary's then.
+    int systemDpi_ = DefaultDpi;
 };
 
 // A window of the system's own (a message box, a common dialog) for as long

@@ -382,7 +382,7 @@ class Win32Windows final : public Windows {
         if (window != 0 && forWindow)
             dpi = forWindow(hwnd(window));
         else if (window != 0)
-            dpi = monitorDpi(hwnd(window));
+            dpi = monitorDpi(MonitorFromWindow(hwnd(window), MONITOR_DEFAULTTONEAREST));
         else if (forSystem)
             dpi = forSystem();
         if (dpi != 0)
@@ -399,8 +399,20 @@ class Win32Windows final : public Windows {
         return forDpi ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
     }
 
-    Size screenSize() override {
-        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::vector<Monitor> monitors() override {
+        std::vector<Monitor> found;
+        EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&found));
+        std::stable_partition(found.begin(), found.end(),
+                              [](const Monitor& m) { return m.primary; });
+        return found;
+    }
+
+    Monitor monitorOfWindow(WindowId window) override {
+        return describe(MonitorFromWindow(hwnd(window), MONITOR_DEFAULTTONEAREST));
+    }
+
+    Monitor monitorAt(Point point) override {
+        return describe(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST));
     }
 
     Point cursorPos() override {
@@ -487,20 +499,42 @@ class Win32Windows final : public Windows {
         }
     }
 
-    // Windows 8.1 and Windows 10 before 1607: the DPI of the monitor the
-    // window is (mostly) on; 0 where the shell cannot tell (Windows 7).
-    static UINT monitorDpi(HWND window) {
+    // The DPI of a monitor, from Windows 8.1 on; 0 where the shell cannot
+    // tell (Windows 7, where every monitor has the system's).
+    static UINT monitorDpi(HMONITOR monitor) {
         using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
-        // Looked up only here, so that where GetDpiForWindow serves, shcore
-        // is never loaded.
+        // Looked up only here, so that shcore is loaded only for what
+        // needs a monitor's own DPI.
         static const auto forMonitor =
             loadedFunction<GetDpiForMonitor>("shcore.dll", "GetDpiForMonitor");
         UINT dpiX = 0;
         UINT dpiY = 0;
-        if (!forMonitor || FAILED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
-                                             MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+        if (!forMonitor || FAILED(forMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
             return 0;
         return dpiY;
+    }
+
+    static BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, RECT*, LPARAM list) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the list monitors() passes
+        reinterpret_cast<std::vector<Monitor>*>(list)->push_back(describe(monitor));
+        return TRUE;
+    }
+
+    static Monitor describe(HMONITOR monitor) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetMonitorInfoW(monitor, &info))
+            recordFailure("GetMonitorInfoW");
+        const auto rect = [](const RECT& r) {
+            return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        };
+        UINT dpi = monitorDpi(monitor);
+        if (dpi == 0) {
+            WindowDc dc(nullptr);
+            dpi = static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
+        }
+        return {rect(info.rcMonitor), rect(info.rcWork), static_cast<int>(dpi),
+                (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
     }
 
     static DWORD exStyleOf(WindowKind kind) {

@@ -41,7 +41,7 @@ class PresenceContract : public testing::Test {
 };
 
 TEST_F(PresenceContract, TheWindowInFrontWithItsBoundsAndItsMonitor) {
-    const plat::Size screen = win.screenSize();
+    const plat::Rect screen = win.monitors().front().bounds;
     const WindowId small = frontWindow({100, 50, 260, 91});
     plat::Foreground front = presence.foreground();
     EXPECT_EQ(front.window, small);
@@ -50,16 +50,15 @@ TEST_F(PresenceContract, TheWindowInFrontWithItsBoundsAndItsMonitor) {
     EXPECT_FALSE(front.maximised);
     EXPECT_FALSE(front.captioned);
     EXPECT_EQ(front.bounds, (plat::Rect{100, 50, 260, 91}));
-    EXPECT_EQ(front.monitor, (plat::Rect{0, 0, screen.width, screen.height}));
+    EXPECT_EQ(front.monitor, screen);
 
-    const WindowId whole = frontWindow({0, 0, screen.width, screen.height});
+    const WindowId whole = frontWindow(screen);
     front = presence.foreground();
     EXPECT_EQ(front.window, whole);
     EXPECT_EQ(front.bounds, front.monitor);
     EXPECT_FALSE(front.captioned);
 
-    const WindowId titled =
-        frontWindow({0, 0, screen.width, screen.height}, plat::WindowKind::Dialog);
+    const WindowId titled = frontWindow(screen, plat::WindowKind::Dialog);
     front = presence.foreground();
     EXPECT_EQ(front.window, titled);
     EXPECT_TRUE(front.captioned);

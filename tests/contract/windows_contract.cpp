@@ -441,8 +441,39 @@ TEST_F(WindowsContract, TextGrowsWithItsCharacters) {
     const int one = win.textExtent(window, arial, "Blinkora!").width;
     EXPECT_GT(one, 0);
     EXPECT_GT(win.textExtent(window, arial, "Blinkora!Blinkora!").width, one);
-    EXPECT_GT(win.screenSize().width, 0);
-    EXPECT_GT(win.screenSize().height, 0);
+}
+
+// Whatever monitors the machine has: the primary first, at the origin, and
+// each window or point on one of them or, off them all, on the nearest.
+TEST_F(WindowsContract, MonitorsHoldTheirWindowsAndPoints) {
+    const std::vector<plat::Monitor> monitors = win.monitors();
+    ASSERT_FALSE(monitors.empty());
+    const plat::Monitor& primary = monitors.front();
+    EXPECT_TRUE(primary.primary);
+    EXPECT_EQ(std::count_if(monitors.begin(), monitors.end(),
+                            [](const plat::Monitor& m) { return m.primary; }),
+              1);
+    EXPECT_EQ(primary.bounds.left, 0);
+    EXPECT_EQ(primary.bounds.top, 0);
+    for (const plat::Monitor& m : monitors) {
+        EXPECT_GT(m.bounds.width, 0);
+        EXPECT_GT(m.bounds.height, 0);
+        EXPECT_GE(m.workArea.left, m.bounds.left);
+        EXPECT_GE(m.workArea.top, m.bounds.top);
+        EXPECT_LE(m.workArea.left + m.workArea.width, m.bounds.left + m.bounds.width);
+        EXPECT_LE(m.workArea.top + m.workArea.height, m.bounds.top + m.bounds.height);
+        EXPECT_GE(m.dpi, plat::DefaultDpi / 2);
+    }
+
+    const WindowId window = make(plat::WindowKind::Popup);
+    EXPECT_EQ(win.monitorOfWindow(window), primary);
+    EXPECT_EQ(win.monitorAt({100, 50}), primary);
+    EXPECT_EQ(win.windowDpi(window), primary.dpi);
+    // Far off every monitor: the nearest, which is one of them.
+    const plat::Monitor nearest = win.monitorAt({-30000, -30000});
+    EXPECT_NE(std::find(monitors.begin(), monitors.end(), nearest), monitors.end());
+    win.setWindowBounds(window, {-30000, -30000, 260, 91});
+    EXPECT_EQ(win.monitorOfWindow(window), nearest);
 }
 
 } // namespace

@@ -7,10 +7,14 @@
    With the argument "maximised", the user works in a maximised window in
    front instead, whose frame reaches past the screen's edges where no task
    bar shows: prints "maximised over the whole screen" once it is in front
-   and covers the screen ("maximised short of the screen" if not). */
+   and covers the screen ("maximised short of the screen" if not).
+   With the arguments "at X Y", the user works in a window whose top left
+   corner is at X, Y: prints a line "monitor LEFT TOP WIDTH HEIGHT" for each
+   monitor Windows reports, then "in front" once the window is. */
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static HWND full;
@@ -41,6 +45,29 @@ static int maximised(const char* className) {
     return 0;
 }
 
+static BOOL CALLBACK printMonitor(HMONITOR monitor, HDC dc, RECT* r, LPARAM unused) {
+    (void)monitor;
+    (void)dc;
+    (void)unused;
+    printf("monitor %ld %ld %ld %ld\n", r->left, r->top, r->right - r->left, r->bottom - r->top);
+    return TRUE;
+}
+
+static int at(const char* className, int x, int y) {
+    EnumDisplayMonitors(NULL, NULL, printMonitor, 0);
+    HWND work = CreateWindowExA(0, className, "work", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 300,
+                                200, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    SetForegroundWindow(work);
+    while (GetForegroundWindow() != work)
+        Sleep(10);
+    printf("in front\n");
+    fflush(stdout);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     WNDCLASSA cls = {0};
     cls.lpfnWndProc = DefWindowProcA; /* windows that only show */
@@ -50,6 +77,8 @@ int main(int argc, char** argv) {
     RegisterClassA(&cls);
     if (argc > 1 && strcmp(argv[1], "maximised") == 0)
         return maximised(cls.lpszClassName);
+    if (argc > 3 && strcmp(argv[1], "at") == 0)
+        return at(cls.lpszClassName, atoi(argv[2]), atoi(argv[3]));
 
     HWND work = CreateWindowExA(0, cls.lpszClassName, "work", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                                 100, 300, 200, NULL, NULL, cls.hInstance, NULL);

@@ -73,7 +73,7 @@ TEST_F(DesignTest, EachLayoutIsTheDesignAtTheNewDpiAndKeepsWhatWasSetSince) {
 
     for (const Layout& c : Moves) {
         SCOPED_TRACE(c.dpi);
-        win.dpi = c.dpi;
+        win.setDpi(c.dpi);
         Rect suggested{0, 0, c.client.width, c.client.height};
         win.sendMessage(
             form->Handle(), plat::msg::DpiChanged,

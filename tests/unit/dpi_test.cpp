@@ -26,7 +26,7 @@ class DpiTest : public SimTest {
     }
 
     std::intptr_t TellDpi(vcl::TForm& form, int dpi, Rect suggested) {
-        win.dpi = dpi; // the window is now on a monitor of this DPI
+        win.setDpi(dpi); // the window is now on a monitor of this DPI
         return win.sendMessage(
             form.Handle(), plat::msg::DpiChanged,
             plat::MakeWParam(static_cast<std::uint16_t>(dpi), static_cast<std::uint16_t>(dpi)),
@@ -50,7 +50,7 @@ class PopupDpiTest : public DpiTest, public testing::WithParamInterface<PopupCas
 
 TEST_P(PopupDpiTest, TheFirstPopupIsTheDesignScaled) {
     const PopupCase& c = GetParam();
-    win.dpi = c.dpi;
+    win.setDpi(c.dpi);
     app.CreateForm(MainForm);
     app.Run();
     EXPECT_EQ(win.windowBounds(MainForm->Handle()), c.window);
@@ -104,7 +104,7 @@ class DialogDpiTest : public DpiTest, public testing::WithParamInterface<DialogC
 
 TEST_P(DialogDpiTest, TheDialogIsTheDesignScaled) {
     const DialogCase& c = GetParam();
-    win.dpi = c.dpi;
+    win.setDpi(c.dpi);
     app.CreateForm(MainForm);
     TSettingsForm* form = nullptr;
     vcl::CreateForm(MainForm, form);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(DpiTest, TheOpenDialogMovedToAnotherDpiTakesTheSuggestedPlaceAndItsDesignScaledAnew) {
-    win.dpi = 144;
+    win.setDpi(144);
     app.CreateForm(MainForm);
     TSettingsForm* form = nullptr;
     vcl::CreateForm(MainForm, form);

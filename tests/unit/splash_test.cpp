@@ -154,7 +154,7 @@ TEST_F(SplashTest, CycleShowsKeepTheLastPlaceAndOnlyARearmedShowCentresAgain) {
     start();
     MainForm->SetBounds({100, 50, 260, 91});
     MainForm->Hide();
-    win.screen = {800, 600};
+    win.displays = {plat::sim::monitorOf({0, 0, 800, 600}, plat::DefaultDpi, true)};
     textWidth = 300;
     MainForm->Show();
     EXPECT_EQ(windowBounds(), (plat::Rect{100, 50, 332, 91})) << "refitted, not moved";

@@ -364,13 +364,13 @@ TEST_F(TrayIconTest, AnAddTheAreaRefusesIsTriedAgainEverySecondUntilTheIconIsThe
 }
 
 TEST_F(TrayIconTest, ThePictureHasTheSmallIconSizeOfTheDpiAndFollowsItsChanges) {
-    sim.win.dpi = 144;
+    sim.win.setDpi(144);
     tray->SetIcon(app.Icon);
     tray->SetToolTip("Blinkora");
     tray->SetActive(true);
     EXPECT_EQ(shell.calls.back().data.icon, app.Icon.HandleOfSize(24));
 
-    sim.win.dpi = 192;
+    sim.win.setDpi(192);
     plat::Rect suggested{0, 0, 0, 0};
     EXPECT_EQ(sim.win.sendMessage(TrayWindow(), plat::msg::DpiChanged, plat::MakeWParam(192, 192),
                                   reinterpret_cast<std::intptr_t>(&suggested)),
