@@ -5,9 +5,10 @@
 
 int main() {
     plat::win32::Win32Platform platform;
+    int exitCode = 0;
     {
         vcl::TApplication application;
-        Blinkora();
+        exitCode = Blinkora();
     } // the program's end: windows hidden, the main form destroyed
-    return 0;
+    return exitCode;
 }

@@ -2,8 +2,9 @@
 
 Run inside tests/wine/with-wine (a display and a fresh prefix):
     measure.py NAME=EXE[+VALUE...] [NAME=EXE[+VALUE...]...]
-where each VALUE names a REG_DWORD of Blinkora's settings set to 1 for that
-program's runs only (for example EXE+QuietFullScreen+RestWhenAway).
+where each VALUE names a value of Blinkora's settings set for that program's
+runs only: a REG_DWORD of 1, or NAME=TYPE:DATA (for example
+EXE+QuietFullScreen+WorkHoursStart=REG_DWORD:480+Sound=REG_SZ:SystemAsterisk).
 For each program, a few runs of: start-up time to its first visible window,
 then, over an idle span after Blinkora's first pop-up has had time to hide
 (between reminders), the process's resident memory (sampled each second, as a
@@ -11,9 +12,10 @@ task manager shows it) and the context switches (wake-ups) of all its threads.
 Every program is started the same way, straight from the Wine loader in one
 warm prefix, after the same steps: the programs take turns, one round after
 another, after a round that warms the prefix up, and before every start each
-VALUE named anywhere is written (1 or 0). Prints the medians as a Markdown
-table, start-up time and memory also as the median ratio to the last
-program's figure in the same round. Figures only; nothing is asserted.
+VALUE named anywhere is written for the program that names it and deleted
+for the others. Prints the medians as a Markdown table, start-up time and
+memory also as the median ratio to the last program's figure in the same
+round. Figures only; nothing is asserted.
 """
 
 import os
@@ -55,15 +57,18 @@ def wakeups(pid):
     return total
 
 
-def reg(*args):
-    subprocess.run([WINE, "reg", *args], check=True, stdout=subprocess.DEVNULL,
+def reg(*args, check=True):
+    subprocess.run([WINE, "reg", *args], check=check, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
 
 
 def run_once(exe, values, switches):
     for name in switches:
-        reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d", str(int(name in values)),
-            "/f")
+        if name in values:
+            kind, data = values[name]
+            reg("add", SETTINGS_KEY, "/v", name, "/t", kind, "/d", data, "/f")
+        else:
+            reg("delete", SETTINGS_KEY, "/v", name, "/f", check=False)
     started = time.monotonic()
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -100,10 +105,15 @@ def keep_wine_up():
 
 
 def program(arg):
-    """NAME=EXE[+VALUE...] as (name, exe, values)."""
+    """NAME=EXE[+VALUE...] as (name, exe, {value's name: (type, data)})."""
     name, run = arg.split("=", 1)
     exe, *values = run.split("+")
-    return name, exe, values
+    named = {}
+    for value in values:
+        value_name, _, setting = value.partition("=")
+        kind, _, data = setting.partition(":") if setting else ("REG_DWORD", "", "1")
+        named[value_name] = (kind, data)
+    return name, exe, named
 
 
 def main():

@@ -1,5 +1,6 @@
 ; Per-user installer of Blinkora: no administrator rights, the program and a
-; Start-menu shortcut. Starting with Windows stays the program's own choice.
+; Start-menu shortcut, and if the user wants, its start at the user's sign-in
+; through the user's own Run entry.
 ; The build writes the version into its copy of this script
 ; (build/<preset>/installer/Blinkora.nsi) and puts beside it Switches.nsh,
 ; made from the table of switches (store/switches.toml); ./package compiles:
@@ -10,7 +11,7 @@
 ; installs the 32-bit exe and runs on any Windows.
 ; Pages of check boxes offer the switches, as many pages as Switches.nsh
 ; makes; a silent install takes them as options:
-;   setup.exe /S /QuietFullScreen=1 /SuspendMinutes=30
+;   setup.exe /S /QuietFullScreen=1 /SuspendMinutes=30 /StartAtSignIn=1
 ; An option given as 0 turns its switch off; one not given is left as it is.
 
 !if "${ARCH}" == "x64"
@@ -66,6 +67,10 @@ VIAddVersionKey "LegalCopyright" "Quillmere"
 !macroend
 
 Page directory
+PageEx custom
+  Caption ": Start at Sign-in"
+  PageCallbacks SignInPage SignInPageLeave
+PageExEnd
 !insertmacro SWITCH_PAGES SWITCH_PAGE
 Page instfiles
 UninstPage uninstConfirm
@@ -120,15 +125,19 @@ FunctionEnd
 ; writes, so Cancel changes nothing.
 ; Each SWITCH_ macro is inserted for every switch (!insertmacro SWITCHES),
 ; or for those of a page (SWITCHES_ON_PAGE_<P>), with NAME LEAST MOST
-; DEFAULT TOP TEXT WHAT: its option takes 0 (off) or a number from LEAST to
-; MOST (on/off: 1), a ticked box writes DEFAULT unless the user's own number
-; is one of those, TOP places the box on its page, TEXT is its caption and
-; WHAT tells a wrong option what the switch takes.
+; DEFAULT BOX TOP TEXT WHAT: its option takes 0 (off) or a number from LEAST
+; to MOST (on/off: 1), a ticked box writes DEFAULT unless the user's own
+; number is one of those, BOX is the switch whose box sets it (its own
+; name, or the one before it whose box sets several, such as the working
+; hours' three), TOP places its own box on its page, TEXT is that box's
+; caption and WHAT tells a wrong option what the switch takes.
 !define STD_ERROR_HANDLE -12
 
-!macro SWITCH_VARS NAME LEAST MOST DEFAULT TOP TEXT WHAT
+!macro SWITCH_VARS NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
   Var Want_${NAME}
-  Var Box_${NAME}
+  !if "${BOX}" == "${NAME}"
+    Var Box_${NAME}
+  !endif
   Var Offer_${NAME}
 !macroend
 !insertmacro SWITCHES SWITCH_VARS
@@ -192,7 +201,7 @@ Function RefuseOptions
 FunctionEnd
 
 ; $R0: the command line's parameters.
-!macro SWITCH_OPTION NAME LEAST MOST DEFAULT TOP TEXT WHAT
+!macro SWITCH_OPTION NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
   ClearErrors
   ${GetOptions} $R0 "/${NAME}=" $0
   ${IfNot} ${Errors}
@@ -210,7 +219,7 @@ FunctionEnd
 
 ; A ticked box keeps the number its option gives, else the user's own
 ; number if the switch takes it (an on/off switch: 1).
-!macro SWITCH_OFFER NAME LEAST MOST DEFAULT TOP TEXT WHAT
+!macro SWITCH_OFFER NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
   ${If} $Want_${NAME} != ""
   ${AndIf} $Want_${NAME} != "0"
     StrCpy $Offer_${NAME} $Want_${NAME}
@@ -223,24 +232,85 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; --- Starting at sign-in ---
+; Not a switch of its own: ticked, it turns AutoStartPerUser and AutoStart
+; on and writes the user's Run entry for the installed exe, as Blinkora's
+; "Start when Windows starts" then does, and Blinkora's box shows it ticked.
+; Cleared, the entry goes and AutoStart is cleared if it was there.
+; $Want_StartAtSignIn: "" leaves all as it is, 0 or 1 as for a switch.
+; $StartsAtSignIn: whether the entry was there; Blinkora writes it at once,
+; whereas AutoStart only at its end.
+Var Want_StartAtSignIn
+Var Box_StartAtSignIn
+Var StartsAtSignIn
+
 Function .onInit
   ${GetParameters} $R0
   !insertmacro SWITCHES SWITCH_OPTION
+  !insertmacro SWITCH_OPTION StartAtSignIn 1 1 1 StartAtSignIn 0u "" "1 (on) or 0 (off)"
   !insertmacro SWITCHES SWITCH_OFFER
+  StrCpy $StartsAtSignIn 0
+  ReadRegStr $0 HKCU "${RUN_KEY}" "Blinkora"
+  ${If} $0 != ""
+    StrCpy $StartsAtSignIn 1
+  ${EndIf}
+FunctionEnd
+
+; The box starts from its option, else ticked on a first install and as
+; found on a reinstall. Alone on its page, its access key is clear of the
+; buttons' (Back, Next).
+Function SignInPage
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateLabel} 0 0 100% 20u \
+    "Blinkora can start by itself each time you sign in to Windows, with your own rights: no administrator is needed."
+  Pop $0
+  ${NSD_CreateCheckbox} 0 24u 100% 12u "St&art Blinkora when I sign in"
+  Pop $Box_StartAtSignIn
+  ${If} $Want_StartAtSignIn == ""
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "UninstallString"
+    ${If} $0 == ""
+      StrCpy $Want_StartAtSignIn 1
+    ${Else}
+      StrCpy $Want_StartAtSignIn $StartsAtSignIn
+    ${EndIf}
+  ${EndIf}
+  ${If} $Want_StartAtSignIn = 1
+    ${NSD_Check} $Box_StartAtSignIn
+  ${EndIf}
+  ${NSD_OnBack} SignInPageLeave
+  nsDialogs::Show
+FunctionEnd
+
+; Ticked, the switch's own box on the pages after this one shows it on.
+Function SignInPageLeave
+  ${NSD_GetState} $Box_StartAtSignIn $0
+  ${If} $0 = ${BST_CHECKED}
+    StrCpy $Want_StartAtSignIn 1
+    StrCpy $Want_AutoStartPerUser 1
+  ${Else}
+    StrCpy $Want_StartAtSignIn 0
+  ${EndIf}
 FunctionEnd
 
 ; A box starts from its option, else from the user's value (on when not 0).
-!macro SWITCH_BOX NAME LEAST MOST DEFAULT TOP TEXT WHAT
-  ${NSD_CreateCheckbox} 0 ${TOP} 100% 12u "${TEXT}"
-  Pop $Box_${NAME}
-  ${If} $Want_${NAME} == ""
-    ReadRegDWORD $0 HKCU "${SETTINGS_KEY}" "${NAME}"
-  ${Else}
-    StrCpy $0 $Want_${NAME}
-  ${EndIf}
-  ${If} $0 <> 0
-    ${NSD_Check} $Box_${NAME}
-  ${EndIf}
+; A switch that another's box sets has none.
+!macro SWITCH_BOX NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
+  !if "${BOX}" == "${NAME}"
+    ${NSD_CreateCheckbox} 0 ${TOP} 100% 12u "${TEXT}"
+    Pop $Box_${NAME}
+    ${If} $Want_${NAME} == ""
+      ReadRegDWORD $0 HKCU "${SETTINGS_KEY}" "${NAME}"
+    ${Else}
+      StrCpy $0 $Want_${NAME}
+    ${EndIf}
+    ${If} $0 <> 0
+      ${NSD_Check} $Box_${NAME}
+    ${EndIf}
+  !endif
 !macroend
 
 ; The page's boxes below the label (Switches.nsh places them); their
@@ -266,8 +336,8 @@ Function SwitchesPageLeave${PAGE}
 FunctionEnd
 !macroend
 
-!macro SWITCH_LEAVE NAME LEAST MOST DEFAULT TOP TEXT WHAT
-  ${NSD_GetState} $Box_${NAME} $0
+!macro SWITCH_LEAVE NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
+  ${NSD_GetState} $Box_${BOX} $0
   ${If} $0 <> ${BST_CHECKED}
     StrCpy $Want_${NAME} 0
   ${ElseIf} $Want_${NAME} == ""
@@ -278,7 +348,7 @@ FunctionEnd
 
 !insertmacro SWITCH_PAGES SWITCH_PAGE_FUNCTIONS
 
-!macro SWITCH_WRITE NAME LEAST MOST DEFAULT TOP TEXT WHAT
+!macro SWITCH_WRITE NAME LEAST MOST DEFAULT BOX TOP TEXT WHAT
   ${If} $Want_${NAME} == "0"
     DeleteRegValue HKCU "${SETTINGS_KEY}" "${NAME}"
   ${ElseIf} $Want_${NAME} != ""
@@ -307,6 +377,17 @@ Section
 
   ; After the running copy has ended: the new one reads them at its start.
   !insertmacro SWITCHES SWITCH_WRITE
+  ; After the switches, so that AutoStartPerUser is on with the entry.
+  ${If} $Want_StartAtSignIn == "1"
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "AutoStartPerUser" 1
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "AutoStart" 1
+    WriteRegStr HKCU "${RUN_KEY}" "Blinkora" '"$INSTDIR\Blinkora.exe"'
+  ${ElseIf} $Want_StartAtSignIn == "0"
+    DeleteRegValue HKCU "${RUN_KEY}" "Blinkora"
+    ${If} $StartsAtSignIn = 1
+      WriteRegDWORD HKCU "${SETTINGS_KEY}" "AutoStart" 0
+    ${EndIf}
+  ${EndIf}
 
   ; An upgrade leaves the user with the program running, as before.
   ${If} $WasRunning = 1
@@ -330,6 +411,8 @@ Section "Uninstall"
   SetRegView 64
   DeleteRegValue HKLM "${RUN_KEY}" "Blinkora"
   SetRegView default
+  ; The user's own, from Setup or AutoStartPerUser; one key for both builds.
+  DeleteRegValue HKCU "${RUN_KEY}" "Blinkora"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; The user's settings (HKCU\Software\Quillmere\Blinkora) stay for a
   ; reinstall or a portable copy.

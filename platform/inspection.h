@@ -21,6 +21,8 @@ class Inspection {
     // so), in the view of HKLM\SOFTWARE that view asks for (reg::View64,
     // reg::View32; 0 is the program's own).
     virtual long deleteKey(RegKey root, const std::string& path, std::uint32_t view) = 0;
+    // SPI_SETSCREENREADER for this session, as a screen reader sets it.
+    virtual void setScreenReader(bool running) = 0;
 };
 
 } // namespace plat

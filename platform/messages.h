@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <span>
 
 namespace plat {
 
@@ -31,6 +32,12 @@ constexpr std::intptr_t PointParam(Point p) {
         MakeWParam(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y)));
 }
 
+// What msg::CopyData carries, for as long as the message is handled.
+struct CopyData {
+    std::uintptr_t tag = 0; // what the data is, in the sender's words
+    std::span<const std::uint8_t> data;
+};
+
 // Window messages.
 namespace msg {
 // Does nothing: posted to wake a window's thread.
@@ -44,9 +51,19 @@ inline constexpr std::uint32_t NcDestroy = 0x0082;
 inline constexpr std::uint32_t SetFocus = 0x0007;
 inline constexpr std::uint32_t KillFocus = 0x0008;
 inline constexpr std::uint32_t Close = 0x0010;
+// Assistive technology asks for a window's object (lParam: the object's
+// id, objid::*).
+inline constexpr std::uint32_t GetAccessibleObject = 0x003D;
 inline constexpr std::uint32_t QueryEndSession = 0x0011;
 inline constexpr std::uint32_t Quit = 0x0012;
 inline constexpr std::uint32_t EndSession = 0x0016;
+// The local time jumped: the clock was set, the time zone changed, summer
+// time began or ended. Sent to every top-level window, hidden ones too.
+inline constexpr std::uint32_t TimeChange = 0x001E;
+// Data another program hands over and waits meanwhile (Windows::sendData);
+// lParam points to a plat::CopyData, into which the backend turns the
+// system's COPYDATASTRUCT. Answered 1 when taken, else 0.
+inline constexpr std::uint32_t CopyData = 0x004A;
 inline constexpr std::uint32_t KeyDown = 0x0100;
 inline constexpr std::uint32_t KeyUp = 0x0101;
 inline constexpr std::uint32_t Char = 0x0102;
@@ -90,6 +107,7 @@ inline constexpr std::uint16_t Clicked = 0;
 namespace mb {
 inline constexpr std::uint32_t Ok = 0x0000;
 inline constexpr std::uint32_t IconStop = 0x0010;
+inline constexpr std::uint32_t IconInformation = 0x0040;
 } // namespace mb
 namespace id {
 inline constexpr int Ok = 1;
@@ -131,6 +149,12 @@ inline constexpr std::uintptr_t ResumeAutomatic = 0x0012;
 // A watched power setting changed (lParam: Presence::displayChange reads it).
 inline constexpr std::uintptr_t PowerSettingChange = 0x8013;
 } // namespace pbt
+
+// The objects msg::GetAccessibleObject asks for.
+namespace objid {
+// UI Automation's provider for the window.
+inline constexpr std::intptr_t UiaRoot = -25;
+} // namespace objid
 
 // What msg::SessionChange says.
 namespace wts {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,11 @@ class Windows {
     virtual void destroyWindow(WindowId window) = 0;
     virtual bool windowExists(WindowId window) = 0;
     virtual void showWindow(WindowId window, ShowMode mode) = 0;
+    // The show state the program was started with (a shortcut's "Run:
+    // Minimized", a start hidden), which Windows gives the program's first
+    // show instead of the show's own, is spent on window, which is left
+    // hidden and in its normal state. Nothing happens where none was asked.
+    virtual void spendStartShowState(WindowId window) = 0;
     virtual void setCaption(WindowId window, const std::string& caption) = 0;
     virtual std::string caption(WindowId window) = 0;
     virtual void bringToTop(WindowId window) = 0;
@@ -162,6 +168,12 @@ class Windows {
     virtual void admitMessage(WindowId window, std::uint32_t msg) = 0;
     // The top-level window of that class and caption, of any program; 0 if none.
     virtual WindowId findWindow(const std::string& className, const std::string& caption) = 0;
+    // Hands data, tagged with what it is, to window (of another program: the
+    // system copies it across, msg::CopyData) and waits a while for its
+    // answer, not at all for a program that hangs; true when window took it.
+    // from is the window that hands it over.
+    virtual bool sendData(WindowId window, WindowId from, std::uintptr_t tag,
+                          std::span<const std::uint8_t> data) = 0;
     // Lets the program of window bring a window of its own to the front
     // (this one may, being the one the user just started).
     virtual void allowForeground(WindowId window) = 0;
@@ -201,6 +213,9 @@ class Windows {
     // The program file's full path in UTF-8, unlike the other texts here:
     // a folder named in any script comes through whole.
     virtual std::string moduleFileName() = 0;
+    // What the program was started with after its own name, word by word
+    // as Windows splits a command line (quotes group, and go).
+    virtual std::vector<std::string> commandArguments() = 0;
     // Claims name in the user's session (a named mutex) for as long as this
     // process lives; false when another process, or an earlier claim, holds
     // it, also one of higher integrity that this one may not open. A name
@@ -211,6 +226,7 @@ class Windows {
 
 class Controls;
 class Dialogs;
+class Log;      // platform/log.h
 class Presence; // platform/presence.h
 class Registry; // platform/registry.h
 class Shell;
@@ -224,6 +240,7 @@ class Platform {
     virtual Registry& registry() = 0;
     virtual Shell& shell() = 0;
     virtual Presence& presence() = 0;
+    virtual Log& log() = 0;
 };
 
 // The backend in use; installed once by the entry point or by a test.

@@ -1,6 +1,7 @@
 // What the user is doing: the shell's notification state, the window in
-// front, the last input, the session's lock and the machine's sleep; and the
-// alert that tells assistive technology a window has come up.
+// front, the last input, the session's lock, the machine's sleep and the
+// display, the local time; what tells assistive technology that a window has
+// come up, and a sound for the user.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace plat {
 
@@ -33,19 +35,21 @@ struct Foreground {
     bool captioned = false;  // it has a title bar
 };
 
-// The local time of day, to the second.
+// The local time of day, to the second, and the day of the week.
 struct ClockTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    int weekday = 0; // 0 Monday to 6 Sunday
 };
 
-// The time of day so many seconds after a midnight.
+// The time so many seconds after a Monday's midnight.
 inline ClockTime clockTimeOf(std::uint64_t seconds) {
     constexpr std::uint64_t Day = 24ULL * 60 * 60;
+    const auto weekday = static_cast<int>(seconds / Day % 7);
     seconds %= Day;
     return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-            static_cast<int>(seconds % 60)};
+            static_cast<int>(seconds % 60), weekday};
 }
 
 // Whether msg::SessionChange comes to a window.
@@ -55,8 +59,24 @@ enum class SessionWatch {
     Unavailable // this system never sends it
 };
 
-// The console display's state, under its Windows values.
+// A display's state, under its Windows values.
 enum class DisplayState { Off = 0, On = 1, Dimmed = 2 };
+
+// Which display's changes are watched.
+enum class DisplayNotice {
+    // This session's own (a remote session's is the remote one), from
+    // Windows 8.
+    SessionDisplay,
+    // The console's monitor, on or off: all that Windows 7 tells.
+    MonitorPower
+};
+
+// A release of Windows by its version numbers.
+struct WindowsVersion {
+    int major = 0;
+    int minor = 0;
+};
+inline constexpr WindowsVersion Windows8{6, 2};
 
 class Presence {
   public:
@@ -82,16 +102,31 @@ class Presence {
     virtual SessionWatch watchSession(WindowId window) = 0;
     virtual void unwatchSession(WindowId window) = 0;
 
+    // Whether this Windows is that release or a later one.
+    virtual bool windowsAtLeast(WindowsVersion version) = 0;
+
     // msg::PowerBroadcast with pbt::PowerSettingChange to window whenever
-    // the console display turns off, on or dims; 0 when it cannot be
-    // watched. displayChange reads such a message's lParam: nullopt for
-    // another setting.
-    virtual std::uintptr_t watchDisplay(WindowId window) = 0;
+    // the display turns off, on or dims, and at once with its state now;
+    // 0 when it cannot be watched. displayChange reads such a message's
+    // lParam: nullopt for another setting.
+    virtual std::uintptr_t watchDisplay(WindowId window, DisplayNotice notice) = 0;
     virtual void unwatchDisplay(std::uintptr_t watch) = 0;
     virtual std::optional<DisplayState> displayChange(std::intptr_t setting) = 0;
 
     // EVENT_SYSTEM_ALERT for window, which has just come up.
     virtual void raiseAlert(WindowId window) = 0;
+    // SPI_GETSCREENREADER: a screen reader runs now.
+    virtual bool screenReaderRunning() = 0;
+    // UI Automation's notification that speaks window's text (from Windows
+    // 10 1709), raised on a provider that window answers UI Automation with
+    // from now until it is destroyed. Loads UI Automation's libraries.
+    virtual void announce(WindowId window) = 0;
+
+    // Plays a system sound by the name the Sound settings know it by (such
+    // as "SystemAsterisk"), or else a .wav file by its path, without waiting
+    // for it; nothing at all when neither can be found. The sound library
+    // is loaded at the first call.
+    virtual void playSound(const std::string& sound) = 0;
 };
 
 inline Presence& presence() {

@@ -58,6 +58,11 @@ CycleStep NextStep(const CycleState& state, CycleEvent event, Due due) {
     taken.RestPaused = false;
     switch (event) {
     case CycleEvent::Tick: {
+        // A rest that began while no cycle ran (at start, while suspended,
+        // during the dialog) pauses it now; a suspended preview ends as
+        // always.
+        if (state.RestInForce && !state.Suspended)
+            return AtRestBegins(state);
         CycleStep step = AtTick(state, due);
         step.Next.Counting = step.Timer == TimerRun::Off ? false : state.Counting;
         return step;
@@ -66,9 +71,11 @@ CycleStep NextStep(const CycleState& state, CycleEvent event, Due due) {
         if (state.Showing)
             return {state};
         taken.Suspended = !state.Suspended;
-        taken.Counting = !taken.Suspended;
+        // Resumed during a rest: paused until it ends.
+        taken.RestPaused = !taken.Suspended && state.RestInForce;
+        taken.Counting = !taken.Suspended && !taken.RestPaused;
         return {taken, true, PopupChange::None, PhaseLength::Keep,
-                taken.Suspended ? TimerRun::Off : TimerRun::On};
+                taken.Counting ? TimerRun::On : TimerRun::Off};
     }
     case CycleEvent::SuspendEnds:
         if (!state.Suspended)

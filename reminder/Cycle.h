@@ -14,6 +14,9 @@ struct CycleState {
     bool Counting = false;   // the timer runs
     bool Held = false;       // a due reminder waits for the moment to pass
     bool RestPaused = false; // a lock or sleep stopped a running cycle
+    // A reason to rest holds (the user away, outside the working hours):
+    // a cycle that runs now pauses at its next tick.
+    bool RestInForce = false;
     bool operator==(const CycleState&) const = default;
 };
 
@@ -25,7 +28,7 @@ enum class CycleEvent {
     Preview,       // the dialog closed, or the program was started again
     FreshShow,     // the pop-up the message loop shows first
     HoldEnds,      // the moment that held a due reminder has passed
-    RestBegins,    // the session locked or the machine asleep
+    RestBegins,    // the session locked, the machine asleep, the working hours over
     RestEnds
 };
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/presence.h"
+#include "reminder/WorkHours.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace reminder {
 
@@ -14,6 +16,7 @@ struct MomentSwitches {
     bool QuietFullScreen = false;
     bool QuietInCalls = false;
     bool RestWhenAway = false;
+    std::optional<WorkHours> Hours; // none: reminders at any time
 };
 
 enum class Due {

@@ -19,8 +19,8 @@ constexpr std::uint32_t CallsChanged = plat::msg::User;
 constexpr std::uintptr_t WatchRetryTimer = 1;
 constexpr std::uint32_t WatchRetryInterval = 1000;
 
-// Why the user is away; any one is enough.
-enum AwayReason : unsigned { Locked = 1, Asleep = 2, DisplayOff = 4 };
+// Why the cycle rests; any one is enough.
+enum AwayReason : unsigned { Locked = 1, Asleep = 2, DisplayOff = 4, OffHours = 8 };
 
 } // namespace
 
@@ -53,8 +53,28 @@ void TMomentGuard::SetSwitches(const reminder::MomentSwitches& switches) {
         // still goes off.
         if (!WatchSession())
             plat::windows().setTimer(FWindow.Handle(), WatchRetryTimer, WatchRetryInterval);
-        FDisplayWatch = plat::presence().watchDisplay(FWindow.Handle());
+        FDisplayWatch = plat::presence().watchDisplay(FWindow.Handle(), WatchedDisplay());
     }
+    if (FSwitches.Hours && !FHours) {
+        FHours = new TWorkHoursClock(this, *FSwitches.Hours);
+        FHours->OnChange = [this](vcl::TObject*) { SetAway(OffHours, !FHours->Within()); };
+        // Told to no one: the first pop-up shows as always, and the cycle
+        // rests from its end.
+        if (!FHours->Within())
+            FAway |= OffHours;
+    }
+}
+
+bool TMomentGuard::Away() const {
+    return (FAway & ~OffHours) != 0;
+}
+
+std::optional<plat::ClockTime> TMomentGuard::RestingUntil() const {
+    if ((FAway & OffHours) == 0)
+        return std::nullopt;
+    // The hours always begin at their start.
+    const std::int32_t start = FHours->Hours().Start;
+    return plat::ClockTime{start / 60, start % 60};
 }
 
 reminder::Due TMomentGuard::AtDue(std::uint32_t hiddenPhase) {
@@ -114,6 +134,14 @@ void TMomentGuard::Recheck() {
     Forget();
     if (OnRelease)
         OnRelease(this);
+}
+
+plat::DisplayNotice TMomentGuard::WatchedDisplay() {
+    // The display of the user's own session: in Remote Desktop the
+    // console's monitor may sleep while the user works. Windows 7 tells of
+    // the console's monitor only.
+    return plat::presence().windowsAtLeast(plat::Windows8) ? plat::DisplayNotice::SessionDisplay
+                                                           : plat::DisplayNotice::MonitorPower;
 }
 
 bool TMomentGuard::WatchSession() {

@@ -1,16 +1,19 @@
 // Carries out the opt-in manners of the reminder cycle: a due reminder held
 // while the user is absorbed in something full screen or in a call and shown
-// as soon as that ends; and the session's lock, the machine's sleep and the
-// display turned off told to the cycle as rest. Nothing is hooked, watched or
-// timed that the switches do not need, and a hold's watches only while held.
+// as soon as that ends; and the session's lock, the machine's sleep, the
+// display turned off and the time outside the working hours told to the
+// cycle as rest. Nothing is hooked, watched or timed that the switches do
+// not need, and a hold's watches only while held.
 #pragma once
 
 #include "reminder/Moment.h"
+#include "reminder/WorkHoursClock.h"
 #include "vcl/Classes.h"
 #include "vcl/ExtCtrls.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class TMomentGuard : public vcl::TComponent {
   public:
@@ -25,14 +28,18 @@ class TMomentGuard : public vcl::TComponent {
     reminder::Due AtDue(std::uint32_t hiddenPhase);
     bool Held() const { return FHeldFor != reminder::Quiet::None; }
     reminder::Quiet HeldFor() const { return FHeldFor; }
-    bool Away() const { return FAway != 0; }
+    // The user is away; or, besides, outside the working hours.
+    bool Away() const;
+    bool Resting() const { return FAway != 0; }
+    // When the working hours begin, while outside them.
+    std::optional<plat::ClockTime> RestingUntil() const;
     // Drops a held reminder without showing it.
     void Forget();
 
     vcl::TNotifyEvent OnRelease; // the held reminder may show now
     // The user is away while the session is locked, the machine asleep or
-    // the display off: OnAway at the first of these, OnBack when the last
-    // has ended.
+    // the display off, and rests outside the working hours: OnAway at the
+    // first of these, OnBack when the last has ended.
     vcl::TNotifyEvent OnAway;
     vcl::TNotifyEvent OnBack;
 
@@ -46,6 +53,7 @@ class TMomentGuard : public vcl::TComponent {
     void Recheck();
     // False while the session services are still starting.
     bool WatchSession();
+    static plat::DisplayNotice WatchedDisplay();
     void SetAway(unsigned reason, bool away);
     std::intptr_t WindowProc(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
@@ -59,4 +67,5 @@ class TMomentGuard : public vcl::TComponent {
     bool FWatchingSession = false;
     std::uintptr_t FDisplayWatch = 0;
     unsigned FAway = 0; // the reasons in force
+    TWorkHoursClock* FHours = nullptr;
 };

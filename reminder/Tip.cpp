@@ -37,6 +37,8 @@ std::string StateTip(const std::string& name, const TipFacts& facts) {
     if (facts.Suspended)
         return name + " - suspended" +
                (facts.SuspendedUntil ? " until " + Clock(*facts.SuspendedUntil) : "");
+    if (facts.RestingUntil)
+        return name + " - resting until " + Clock(*facts.RestingUntil);
     if (facts.Wait != Waiting::None)
         return name + " - waiting: " + WaitingFor(facts.Wait);
     if (!facts.NextIn)
@@ -48,8 +50,9 @@ std::string StateTip(const std::string& name, const TipFacts& facts) {
 }
 
 plat::ClockTime After(const plat::ClockTime& now, Milliseconds span) {
-    const std::uint64_t seconds = ((static_cast<std::uint64_t>(now.hour) * 60) + now.minute) * 60 +
-                                  now.second + span.count() / 1000;
+    const std::uint64_t seconds =
+        ((static_cast<std::uint64_t>(now.weekday) * 24 + now.hour) * 60 + now.minute) * 60 +
+        now.second + span.count() / 1000;
     return plat::clockTimeOf(seconds);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace store {
 
@@ -22,26 +23,36 @@ class SwitchKeys {
     }
 
     std::optional<std::int32_t> Number(const char* name) {
+        return First(name, &vcl::TRegistry::ReadInteger);
+    }
+    std::optional<std::string> Text(const char* name) {
+        return First(name, &vcl::TRegistry::ReadString);
+    }
+
+  private:
+    template <class T> using Reader = T (vcl::TRegistry::*)(const std::string&);
+
+    template <class T> std::optional<T> First(const char* name, Reader<T> read) {
         for (vcl::TRegistry& Reg : Keys)
-            if (const std::optional<std::int32_t> value = Read(Reg, name))
+            if (std::optional<T> value = Read(Reg, name, read))
                 return value;
         return std::nullopt;
     }
 
-  private:
     // A key that is missing or cannot be opened has no switch.
     static void Open(vcl::TRegistry& Reg, plat::RegKey root, const char* path) {
         Reg.SetRootKey(root);
         Reg.OpenKeyReadOnly(path);
     }
 
-    static std::optional<std::int32_t> Read(vcl::TRegistry& Reg, const char* name) {
+    template <class T>
+    static std::optional<T> Read(vcl::TRegistry& Reg, const char* name, Reader<T> read) {
         if (!Reg.ValueExists(name))
             return std::nullopt;
         // A switch nobody can read is simply not there: it never stops the
         // start, nor does a bad policy value hide the user's own.
         try {
-            return Reg.ReadInteger(name);
+            return (Reg.*read)(name);
         } catch (const vcl::ERegistryException&) {
             return std::nullopt;
         }
@@ -50,17 +61,27 @@ class SwitchKeys {
     std::array<vcl::TRegistry, 3> Keys;
 };
 
-// What a switch of each kind holds, from the number found first (none: set
-// nowhere).
-bool OnOff(std::optional<std::int32_t> found, std::int32_t, std::int32_t) {
-    return found.value_or(0) != 0;
+// What a switch of each kind holds, from the value found first.
+bool OnOff(SwitchKeys& keys, const char* name, std::int32_t, std::int32_t) {
+    return keys.Number(name).value_or(0) != 0;
+}
+
+// A time may be midnight, 0: one outside its range is none, as one not set.
+std::optional<std::int32_t> Time(SwitchKeys& keys, const char* name, std::int32_t least,
+                                 std::int32_t most) {
+    const std::optional<std::int32_t> time = keys.Number(name);
+    return time && *time >= least && *time <= most ? time : std::nullopt;
 }
 
 // A number or a choice outside its range, as if not set: no suspension
 // that never ends, no choice the program does not know.
-std::int32_t Within(std::optional<std::int32_t> found, std::int32_t least, std::int32_t most) {
-    const std::int32_t number = found.value_or(0);
+std::int32_t Within(SwitchKeys& keys, const char* name, std::int32_t least, std::int32_t most) {
+    const std::int32_t number = keys.Number(name).value_or(0);
     return number >= least && number <= most ? number : 0;
+}
+
+std::string Text(SwitchKeys& keys, const char* name, std::int32_t, std::int32_t) {
+    return keys.Text(name).value_or("");
 }
 
 } // namespace
@@ -68,7 +89,7 @@ std::int32_t Within(std::optional<std::int32_t> found, std::int32_t least, std::
 Options LoadOptions() {
     SwitchKeys Keys;
     Options options;
-#define SWITCH(Kind, Type, Name, Least, Most) options.Name = Kind(Keys.Number(#Name), Least, Most);
+#define SWITCH(Kind, Type, Name, Least, Most) options.Name = Kind(Keys, #Name, Least, Most);
 #include "store/Switches.inc"
 #undef SWITCH
     return options;

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace store {
 
@@ -16,10 +18,11 @@ namespace store {
 // current user alike.
 inline constexpr const char* PolicyKey = "Software\\Policies\\Quillmere\\Blinkora";
 
-// Each switch as the first of those keys that has a readable REG_DWORD of it
-// says; a value that cannot be read counts as missing. An on/off switch is
-// on when that is not 0; a number is taken within its row's range only.
-// Set nowhere, or out of range: false, or 0.
+// Each switch as the first of those keys that has a readable value of it
+// says, a REG_DWORD or for a text a REG_SZ; a value that cannot be read
+// counts as missing. An on/off switch is on when that is not 0; a number is
+// taken within its row's range only. Set nowhere, or out of range: false, 0,
+// the empty text, or for a time (where 0 is midnight) none.
 struct Options {
 #define SWITCH(Kind, Type, Name, Least, Most) Type Name{};
 #include "store/Switches.inc"

@@ -3,6 +3,7 @@
 #include "reminder/Reminder.h"
 #include "store/AutoStart.h"
 #include "store/Options.h"
+#include "store/StartLog.h"
 #include "ui/PopupCopy.h"
 #include "ui/Settings.h"
 #include "ui/SplashDesign.h"
@@ -57,11 +58,20 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
     FMoment->OnRelease = [this](vcl::TObject*) { Go(reminder::CycleEvent::HoldEnds); };
     FMoment->OnAway = [this](vcl::TObject*) { Go(reminder::CycleEvent::RestBegins); };
     FMoment->OnBack = [this](vcl::TObject*) { Go(reminder::CycleEvent::RestEnds); };
+    FCommands = new TCommandPort(this);
+    FCommands->OnCommand = [this](const reminder::Command& command) { CarryOut(command); };
 
     // A second start's message reaches the application window, whatever
     // the pop-up's state, also from a normal copy when this one is elevated.
+    // So does the command another start hands over.
     plat::windows().admitMessage(vcl::Application->Handle(), FSecondStartMessage);
-    vcl::Application->OnWindowMessage = [this](std::uint32_t Msg, std::uintptr_t, std::intptr_t) {
+    plat::windows().admitMessage(vcl::Application->Handle(), plat::msg::CopyData);
+    vcl::Application->OnWindowMessage = [this](std::uint32_t Msg, std::uintptr_t,
+                                               std::intptr_t LParam) {
+        if (Msg == plat::msg::CopyData) {
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the message carries it by address
+            return FCommands->Receive(*reinterpret_cast<const plat::CopyData*>(LParam));
+        }
         if (Msg != FSecondStartMessage)
             return false;
         SecondStart();
@@ -75,6 +85,9 @@ TMainForm::TMainForm(vcl::TComponent* AOwner)
         SetCaption(Label1->Caption());
         FormShow(Sender);
         ShowCopies();
+        // For those who look away from the screen.
+        if (!FSound.empty())
+            plat::presence().playSound(FSound);
     };
     OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
     OnAfterMonitorDpiChanged = [this](vcl::TObject* Sender, int OldDPI, int NewDPI) {
@@ -99,19 +112,18 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ApplySettings(stored);
     TrayIcon1->SetIcon(vcl::Application->Icon);
     const store::Options options = store::LoadOptions();
+    store::StartLog(options);
     FMoment->SetSwitches({.QuietFullScreen = options.QuietFullScreen,
                           .QuietInCalls = options.QuietInCalls,
-                          .RestWhenAway = options.RestWhenAway});
+                          .RestWhenAway = options.RestWhenAway,
+                          .Hours = reminder::WorkHoursOf(options.WorkHoursStart,
+                                                         options.WorkHoursEnd, options.WorkDays)});
+    FSound = options.Sound;
     SetKeepOutOfCaptures(options.HideFromCapture);
     FPopupMonitor = static_cast<reminder::PopupMonitor>(options.PopupMonitor);
-    if (const std::int32_t minutes = options.SuspendMinutes; minutes > 0) {
-        // One timer, counting only while suspended.
-        FSuspendTimer = new vcl::TTimer(this);
-        FSuspendTimer->SetEnabled(false);
-        FSuspendTimer->SetInterval(
-            std::chrono::duration_cast<reminder::Milliseconds>(reminder::Minutes{minutes}).count());
-        FSuspendTimer->SetOnTimer([this](vcl::TObject*) { Go(reminder::CycleEvent::SuspendEnds); });
-    }
+    if (options.AutoStartPerUser)
+        FRunScope = store::RunScope::User;
+    FSuspendMinutes = options.SuspendMinutes;
     if (options.TipShowsState)
         TrayIcon1->OnMouseMove = [this](vcl::TObject* Sender) { TrayIcon1MouseMove(Sender); };
     for (const vcl::Exception& failure : failures)
@@ -152,7 +164,7 @@ void TMainForm::ApplyEditedSettings(const store::Settings& edited) {
 }
 
 void TMainForm::SetAutoStart(bool Value) {
-    store::SetAutoStart(FAutoStart, Value);
+    store::SetAutoStart(FAutoStart, Value, FRunScope);
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
@@ -197,17 +209,20 @@ void TMainForm::FormDestroy(vcl::TObject*) {
 }
 
 void TMainForm::Timer1Timer(vcl::TObject*) {
-    // The moment is asked only when a reminder falls due.
+    // The moment is asked only when a reminder falls due, and not while
+    // the cycle is to rest.
     Go(reminder::CycleEvent::Tick,
-       FShowing ? reminder::Due::Show : FMoment->AtDue(Timer1->Interval()));
+       FShowing || FMoment->Resting() ? reminder::Due::Show : FMoment->AtDue(Timer1->Interval()));
 }
 
 reminder::CycleState TMainForm::Cycle() const {
-    return {FShowing, Suspend1->Checked, Timer1->Enabled(), FMoment->Held(), FRestPaused};
+    return {FShowing,        Suspend1->Checked, Timer1->Enabled(),
+            FMoment->Held(), FRestPaused,       FMoment->Resting()};
 }
 
 void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
     const bool wasSuspended = Suspend1->Checked;
+    const bool wasShowing = FShowing;
     const reminder::CycleStep step = reminder::NextStep(Cycle(), event, due);
     if (step.ForgetMoment)
         FMoment->Forget();
@@ -249,8 +264,10 @@ void TMainForm::Go(reminder::CycleEvent event, reminder::Due due) {
     else if (step.Timer != reminder::TimerRun::Keep)
         Timer1->SetEnabled(true);
     // A suspension of a set length counts from when it begins.
-    if (FSuspendTimer && step.Next.Suspended != wasSuspended)
-        FSuspendTimer->SetEnabled(step.Next.Suspended);
+    if (step.Next.Suspended != wasSuspended)
+        CountSuspension(step.Next.Suspended ? FSuspendMinutes : 0);
+    if (wasShowing && !FShowing)
+        FCommands->PostHeld();
 }
 
 void TMainForm::TrayIcon1MouseMove(vcl::TObject*) {
@@ -263,9 +280,10 @@ void TMainForm::TrayIcon1MouseMove(vcl::TObject*) {
 reminder::TipFacts TMainForm::StateFacts() const {
     reminder::TipFacts facts;
     facts.Suspended = Suspend1->Checked;
-    if (facts.Suspended && FSuspendTimer)
+    if (facts.Suspended && FSuspendTimer && FSuspendTimer->Enabled())
         facts.SuspendedUntil = reminder::After(plat::presence().localTime(),
                                                reminder::Milliseconds{FSuspendTimer->Remaining()});
+    facts.RestingUntil = FMoment->RestingUntil();
     if (FMoment->Away())
         facts.Wait = reminder::Waiting::Away;
     else if (FMoment->HeldFor() == reminder::Quiet::FullScreen)
@@ -326,6 +344,71 @@ void TMainForm::SecondStart() {
         vcl::Application->BringToFront();
     else
         Go(reminder::CycleEvent::Preview);
+}
+
+void TMainForm::Perform(const reminder::Command& command) {
+    FCommands->Post(command);
+}
+
+void TMainForm::CarryOut(const reminder::Command& command) {
+    // An error report at the program's end lets messages in.
+    if (Destroying())
+        return;
+    switch (command.Kind) {
+    case reminder::CommandKind::Show:
+        SecondStart();
+        break;
+    case reminder::CommandKind::Quit:
+        Quit1Click(this);
+        break;
+    case reminder::CommandKind::Resume:
+        // As if a suspension had run its course: a preview shows on.
+        if (Suspend1->Checked)
+            Go(reminder::CycleEvent::SuspendEnds);
+        break;
+    case reminder::CommandKind::Settings:
+        if (!HeldWhileShown(command))
+            Settings1Click(this);
+        break;
+    case reminder::CommandKind::Suspend:
+        if (!HeldWhileShown(command) && !Suspend1->Checked)
+            Suspend1Click(this);
+        break;
+    case reminder::CommandKind::SuspendFor:
+        if (HeldWhileShown(command))
+            break;
+        if (!Suspend1->Checked)
+            Suspend1Click(this);
+        // Its own length, from now, also for a suspension already running.
+        CountSuspension(command.Minutes);
+        break;
+    }
+}
+
+bool TMainForm::HeldWhileShown(const reminder::Command& command) {
+    if (!FShowing)
+        return false;
+    FCommands->Hold(command);
+    return true;
+}
+
+void TMainForm::CountSuspension(std::int32_t minutes) {
+    if (minutes <= 0) {
+        if (FSuspendTimer)
+            FSuspendTimer->SetEnabled(false);
+        return;
+    }
+    if (!FSuspendTimer) {
+        // Counting only while suspended.
+        FSuspendTimer = new vcl::TTimer(this);
+        FSuspendTimer->SetEnabled(false);
+        FSuspendTimer->SetOnTimer([this](vcl::TObject*) { Go(reminder::CycleEvent::SuspendEnds); });
+    }
+    // Stopped first: a new length equal to the old would go on counting.
+    FSuspendTimer->SetEnabled(false);
+    FSuspendTimer->SetInterval(
+        std::chrono::duration_cast<reminder::Milliseconds>(reminder::Minutes{minutes}).count());
+    FSuspendTimer->SetEnabled(true);
 }
 
 void TMainForm::Quit1Click(vcl::TObject*) {

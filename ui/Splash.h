@@ -2,12 +2,15 @@
 // reminder settings and runs the reminder cycle.
 #pragma once
 
+#include "reminder/Command.h"
 #include "reminder/Cycle.h"
 #include "reminder/MomentGuard.h"
 #include "reminder/Monitors.h"
 #include "reminder/Tip.h"
+#include "store/AutoStart.h"
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
+#include "ui/CommandPort.h"
 #include "ui/Settings.h"
 #include "vcl/Design.h"
 #include "vcl/ExtCtrls.h"
@@ -17,6 +20,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <cstdint>
+#include <string>
 
 // Broadcast by a second start of the program, which then ends: the running
 // copy shows that it runs.
@@ -61,6 +65,9 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     bool Showing() const { return FShowing; }
 
     store::Settings CurrentSettings() const override;
+    // A command of the command line, this start's own or one another start
+    // handed over, carried out once the messages waiting now are handled.
+    void Perform(const reminder::Command& command);
     // The dialog's OK: each setting in turn, the start-with-Windows choice
     // (which can raise) last before the timer takes the new interval.
     void ApplyEditedSettings(const store::Settings& edited) override;
@@ -75,6 +82,13 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     // order: the text, the colours, the interval and the show time.
     void ApplyLookAndPhases(const store::Settings& settings);
     void SecondStart();
+    void CarryOut(const reminder::Command& command);
+    // Suspend and Settings wait while the pop-up is up, which the menu's
+    // ignore: true when command is kept until it hides.
+    bool HeldWhileShown(const reminder::Command& command);
+    // A suspension that ends by itself after minutes, counted from now; 0:
+    // one that lasts until resumed.
+    void CountSuspension(std::int32_t minutes);
     // Where the next show goes: with PopupMonitor set, the pop-up centred on
     // its monitor at each show, and its copies' monitors.
     void PlaceReminder();
@@ -91,10 +105,14 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     reminder::Minutes FInterval{0};
     reminder::Tenths FShowTime{0};
     bool FAutoStart = false;
+    store::RunScope FRunScope = store::RunScope::Machine; // the user's own with AutoStartPerUser
     std::uint32_t FSecondStartMessage;
     TMomentGuard* FMoment;
-    vcl::TTimer* FSuspendTimer = nullptr; // only with a suspension of a set length
+    TCommandPort* FCommands;
+    std::int32_t FSuspendMinutes = 0;     // the menu's suspension's length, 0: until resumed
+    vcl::TTimer* FSuspendTimer = nullptr; // made for the first suspension of a set length
     bool FRestPaused = false;             // the lock or sleep stopped a running cycle
+    std::string FSound;                   // played at each show; none when empty
     reminder::PopupMonitor FPopupMonitor = reminder::PopupMonitor::Primary;
     std::vector<plat::Monitor> FCopyMonitors; // of the next show, beside the pop-up's
     std::vector<TPopupCopy*> FCopies;         // made as more monitors need them

@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/presence.h"
 #include "vcl/WinControls.h"
@@ -112,8 +113,13 @@ void TForm::SetVisible(bool value) {
     // A disabled form must never take the focus from the user's work.
     plat::windows().showWindow(FHandle,
                                FEnabled ? plat::ShowMode::Show : plat::ShowMode::ShowNoActivate);
-    if (AlertOnShow)
+    if (AlertOnShow) {
         plat::presence().raiseAlert(FHandle);
+        // UI Automation's libraries would cost every run memory: they are
+        // loaded only while a screen reader runs, asked anew at each show.
+        if (plat::presence().screenReaderRunning())
+            plat::presence().announce(FHandle);
+    }
 }
 
 void TForm::CentreOn(const plat::Monitor& monitor) {
@@ -427,6 +433,7 @@ void TApplication::ShowException(const Exception& E) {
     std::string text = E.Message();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
+    plat::log().write("Report: " + text);
 
     // The report is modal to the whole program.
     TTaskWindowsDisabled others;
@@ -471,8 +478,9 @@ std::intptr_t TApplication::HandleWindowMessage(plat::WindowId window, std::uint
     if (msg == plat::msg::DisplayChange)
         for (TForm* form : Forms)
             form->DisplaysChanged();
+    // Answered 1: a sender that waits (data handed over) learns it was taken.
     if (OnWindowMessage && OnWindowMessage(msg, wParam, lParam))
-        return 0;
+        return 1;
     return plat::windows().defWindowProc(window, msg, wParam, lParam);
 }
 

@@ -215,8 +215,8 @@ class TApplication : public TComponent, private TWindowEntry, private TErrorSink
     // Forms in creation order; kept by TForm itself.
     std::vector<TForm*> Forms;
     // Sees the application window's messages first; true when it handled
-    // one. A message broadcast to the program is sure to reach this window
-    // alone: Windows passes over the owned forms while they are hidden.
+    // one, which is then answered 1. A message broadcast to the program is sure to reach this
+    // window alone: Windows passes over the owned forms while they are hidden.
     std::function<bool(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)>
         OnWindowMessage;
 

@@ -1,5 +1,7 @@
 #include "vcl/Registry.h"
 
+#include "platform/log.h"
+
 #include <utility>
 
 namespace vcl {
@@ -15,6 +17,22 @@ namespace {
 constexpr const char* SetDataFailed = "Failed to set data for '%s'";
 constexpr const char* GetDataFailed = "Failed to get data for '%s'";
 constexpr const char* InvalidDataType = "Invalid data type for '%s'";
+
+std::string RootName(plat::RegKey root) {
+    if (root == plat::reg::CurrentUser)
+        return "HKEY_CURRENT_USER";
+    if (root == plat::reg::LocalMachine)
+        return "HKEY_LOCAL_MACHINE";
+    return std::to_string(root);
+}
+
+std::string ViewName(std::uint32_t view) {
+    if (view & plat::reg::View64)
+        return ", 64-bit view";
+    if (view & plat::reg::View32)
+        return ", 32-bit view";
+    return {};
+}
 
 } // namespace
 
@@ -39,10 +57,23 @@ void TRegistry::SetRootKey(plat::RegKey value) {
     FRootKey = value;
 }
 
-bool TRegistry::Adopt(long result, plat::RegKey key) {
+long TRegistry::Told(long result, const char* call, const std::string& Key,
+                     const std::string& Name) const {
+    if (result != plat::reg::Success && result != plat::reg::FileNotFound) {
+        std::string on =
+            std::string(call) + '(' + RootName(FRootKey) + '\\' + Key + ViewName(FView);
+        if (!Name.empty())
+            on += ", '" + Name + "'";
+        plat::log().failure(on + ')', result);
+    }
+    return result;
+}
+
+bool TRegistry::Adopt(long result, plat::RegKey key, const std::string& Key) {
     if (result != plat::reg::Success)
         return false;
     FCurrentKey = TRegKeyHandle(key);
+    FCurrentPath = Key;
     return true;
 }
 
@@ -50,31 +81,37 @@ bool TRegistry::OpenKey(const std::string& Key) {
     plat::RegKey key = 0;
     const long result = plat::registry().createKey(FRootKey, Key, plat::reg::OptionNonVolatile,
                                                    plat::reg::AllAccess | FView, key);
-    return Adopt(result, key);
+    return Adopt(Told(result, "RegCreateKeyExW", Key), key, Key);
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
     plat::RegKey key = 0;
     const long result = plat::registry().openKey(FRootKey, Key, plat::reg::ReadAccess | FView, key);
-    return Adopt(result, key);
+    return Adopt(Told(result, "RegOpenKeyExW", Key), key, Key);
+}
+
+long TRegistry::ToldOfValue(long result, const char* call, const std::string& Name) const {
+    return Told(result, call, FCurrentPath, Name);
 }
 
 bool TRegistry::ValueExists(const std::string& Name) {
     plat::RegValueInfo info;
     return CurrentKey() != 0 &&
-           plat::registry().queryValueInfo(CurrentKey(), Name, info) == plat::reg::Success;
+           ToldOfValue(plat::registry().queryValueInfo(CurrentKey(), Name, info),
+                       "RegQueryValueExW", Name) == plat::reg::Success;
 }
 
 std::string TRegistry::ReadString(const std::string& Name) {
     plat::RegValueInfo info;
     // No data, or gone since it was seen: the empty text, whatever the type.
     if (CurrentKey() == 0 ||
-        plat::registry().queryValueInfo(CurrentKey(), Name, info) != plat::reg::Success ||
+        ToldOfValue(plat::registry().queryValueInfo(CurrentKey(), Name, info), "RegQueryValueExW",
+                    Name) != plat::reg::Success ||
         info.size == 0)
         return {};
     std::string text;
-    if (plat::registry().queryString(CurrentKey(), Name, info.size, info, text) !=
-        plat::reg::Success)
+    if (ToldOfValue(plat::registry().queryString(CurrentKey(), Name, info.size, info, text),
+                    "RegQueryValueExW", Name) != plat::reg::Success)
         Fail(GetDataFailed, Name);
     if (info.type != plat::reg::Sz && info.type != plat::reg::ExpandSz)
         Fail(InvalidDataType, Name);
@@ -86,7 +123,8 @@ std::int32_t TRegistry::ReadInteger(const std::string& Name) {
     std::vector<std::uint8_t> data;
     // Longer than four bytes, whatever the type, is a failed read.
     if (CurrentKey() == 0 ||
-        plat::registry().queryValue(CurrentKey(), Name, 4, info, data) != plat::reg::Success)
+        ToldOfValue(plat::registry().queryValue(CurrentKey(), Name, 4, info, data),
+                    "RegQueryValueExW", Name) != plat::reg::Success)
         Fail(GetDataFailed, Name);
     if (info.type != plat::reg::Dword || data.size() != 4)
         Fail(InvalidDataType, Name);
@@ -96,7 +134,8 @@ std::int32_t TRegistry::ReadInteger(const std::string& Name) {
 }
 
 template <class Set> void TRegistry::WriteWith(const std::string& Name, Set set) {
-    if (CurrentKey() == 0 || set(CurrentKey()) != plat::reg::Success)
+    if (CurrentKey() == 0 ||
+        ToldOfValue(set(CurrentKey()), "RegSetValueExW", Name) != plat::reg::Success)
         Fail(SetDataFailed, Name);
 }
 
@@ -119,8 +158,8 @@ void TRegistry::WriteInteger(const std::string& Name, std::int32_t Value) {
 }
 
 bool TRegistry::DeleteValue(const std::string& Name) {
-    return CurrentKey() != 0 &&
-           plat::registry().deleteValue(CurrentKey(), Name) == plat::reg::Success;
+    return CurrentKey() != 0 && ToldOfValue(plat::registry().deleteValue(CurrentKey(), Name),
+                                            "RegDeleteValueW", Name) == plat::reg::Success;
 }
 
 } // namespace vcl

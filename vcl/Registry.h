@@ -66,7 +66,13 @@ class TRegistry {
     bool DeleteValue(const std::string& Name);
 
   private:
-    bool Adopt(long result, plat::RegKey key);
+    // The result, told to the log when the call failed, with what it was
+    // on: a key, or a value of the current key. A key or value that is not
+    // there is an answer that callers ask for, not a failure.
+    long Told(long result, const char* call, const std::string& Key,
+              const std::string& Name = {}) const;
+    long ToldOfValue(long result, const char* call, const std::string& Name) const;
+    bool Adopt(long result, plat::RegKey key, const std::string& Key);
     void Write(const std::string& Name, std::uint32_t type, const std::vector<std::uint8_t>& data);
     // Writes through set, given the open key; raises when none is open or
     // set fails.
@@ -75,6 +81,7 @@ class TRegistry {
     plat::RegKey FRootKey = plat::reg::CurrentUser;
     std::uint32_t FView = 0;
     TRegKeyHandle FCurrentKey;
+    std::string FCurrentPath; // of the current key, under the root
 };
 
 } // namespace vcl

@@ -14,6 +14,7 @@ class SimInspection final : public Inspection {
     long deleteKey(RegKey root, const std::string& path, std::uint32_t view) override {
         return sim().reg.deleteKey(root, path, view);
     }
+    void setScreenReader(bool running) override { sim().user.screenReader = running; }
 
   private:
     static SimPlatform& sim() { return static_cast<SimPlatform&>(current()); }

@@ -125,11 +125,52 @@ bool SimWindows::windowExists(WindowId window) {
 }
 
 void SimWindows::showWindow(WindowId window, ShowMode mode) {
+    // The program's first show takes the state its starter asked for
+    // instead of its own command. Windows picks that show by a guess at the
+    // main window; here it is the first show of any window, so that a test
+    // sees every window such a state could land on.
+    if (mode != ShowMode::Hide && startShow && !startShowSpent_) {
+        startShowSpent_ = true;
+        showAsStarted(window);
+        return;
+    }
     SimWindow& w = at(window);
     w.visible = mode != ShowMode::Hide;
+    if (w.visible)
+        w.state = WindowState::Normal; // either show restores
     if (mode == ShowMode::Show && w.enabled)
         active_ = window;
     if (mode == ShowMode::Hide && active_ == window)
+        active_ = 0;
+}
+
+void SimWindows::showAsStarted(WindowId window) {
+    SimWindow& w = at(window);
+    const StartShow asked = *startShow;
+    w.visible = asked != StartShow::Hidden;
+    if (asked == StartShow::Minimised)
+        w.state = WindowState::Minimised;
+    else if (asked == StartShow::Maximised)
+        w.state = WindowState::Maximised;
+    else if (w.visible)
+        w.state = WindowState::Normal;
+    // A shortcut's "Minimized" leaves the active window as it is.
+    if ((asked == StartShow::Normal || asked == StartShow::Maximised) && w.enabled)
+        active_ = window;
+    if (!w.visible && active_ == window)
+        active_ = 0;
+}
+
+void SimWindows::spendStartShowState(WindowId window) {
+    if (!startShow)
+        return;
+    // What the backend's spending leaves: the state taken, and the window
+    // hidden in its normal state.
+    startShowSpent_ = true;
+    SimWindow& w = at(window);
+    w.visible = false;
+    w.state = WindowState::Normal;
+    if (active_ == window)
         active_ = 0;
 }
 
@@ -364,6 +405,16 @@ WindowId SimWindows::findWindow(const std::string& className, const std::string&
             return window;
     }
     return 0;
+}
+
+bool SimWindows::sendData(WindowId window, WindowId from, std::uintptr_t tag,
+                          std::span<const std::uint8_t> data) {
+    if (!windowExists(window) || (elevated && admitted.count({window, msg::CopyData}) == 0))
+        return false;
+    const std::vector<std::uint8_t> copy(data.begin(), data.end());
+    CopyData received{tag, copy};
+    return sendMessage(window, msg::CopyData, from, reinterpret_cast<std::intptr_t>(&received)) !=
+           0;
 }
 
 bool SimWindows::setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) {

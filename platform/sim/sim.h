@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/sim/controls.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/log.h"
 #include "platform/sim/presence.h"
 #include "platform/sim/registry.h"
 #include "platform/sim/shell.h"
@@ -46,10 +47,19 @@ struct DrawOp {
     int lineWidth = 0; // of a frame
 };
 
+// How a top-level window is put on the screen when it is shown.
+enum class WindowState { Normal, Minimised, Maximised };
+
+// The show state a program's starter may ask for (STARTUPINFO's wShowWindow,
+// with STARTF_USESHOWWINDOW): a shortcut's "Run: Normal window",
+// "Minimized" or "Maximized", or a start hidden.
+enum class StartShow { Normal, Minimised, Maximised, Hidden };
+
 struct SimWindow {
     WindowParams params;
     WindowHandler* handler = nullptr;
     bool visible = false;
+    WindowState state = WindowState::Normal; // kept while hidden
     bool enabled = true;
     bool destroying = false;  // between its WM_DESTROY and its end
     std::uint64_t zOrder = 0; // larger is nearer the top of its band
@@ -67,6 +77,7 @@ class SimWindows final : public Windows {
     void destroyWindow(WindowId window) override;
     bool windowExists(WindowId window) override;
     void showWindow(WindowId window, ShowMode mode) override;
+    void spendStartShowState(WindowId window) override;
     void setCaption(WindowId window, const std::string& caption) override;
     void bringToTop(WindowId window) override;
     void setWindowBounds(WindowId window, const Rect& bounds) override;
@@ -94,6 +105,10 @@ class SimWindows final : public Windows {
     void broadcastMessage(std::uint32_t msg) override;
     void admitMessage(WindowId window, std::uint32_t msg) override;
     WindowId findWindow(const std::string& className, const std::string& caption) override;
+    // From another program, and so filtered when this one is elevated; the
+    // receiver sees a copy that lives as long as the message.
+    bool sendData(WindowId window, WindowId from, std::uintptr_t tag,
+                  std::span<const std::uint8_t> data) override;
     void allowForeground(WindowId window) override { foregroundAllowed.push_back(window); }
     void keepOutOfCaptures(WindowId window) override;
     bool setTimer(WindowId window, std::uintptr_t id, std::uint32_t milliseconds) override;
@@ -111,6 +126,7 @@ class SimWindows final : public Windows {
                    std::uint32_t flags) override;
     std::uintptr_t loadIcon(const std::string& resourceName, int size) override;
     std::string moduleFileName() override { return moduleFile; }
+    std::vector<std::string> commandArguments() override { return arguments; }
     bool claimName(const std::string& name) override {
         return deniedNames.count(name) == 0 && claimed.insert(name).second;
     }
@@ -156,8 +172,12 @@ class SimWindows final : public Windows {
     void changeDisplays(std::vector<Monitor> monitors);
     // Every monitor and the system at dpi dots per inch.
     void setDpi(int value);
+    // Asked for by the program's starter; none: as from a plain start.
+    std::optional<StartShow> startShow;
     Point cursor{0, 0};
     std::string moduleFile = "C:\\Program Files\\Blinkora\\Blinkora.exe";
+    // What the program was started with after its name.
+    std::vector<std::string> arguments;
     // Fixed metrics: every character is charWidth wide, whatever the font.
     int charWidth = 10;
     std::function<Size(const Font&, const std::string&)> measure;
@@ -168,7 +188,8 @@ class SimWindows final : public Windows {
     std::set<std::string> deniedNames;
     std::vector<std::uint32_t> broadcasts;
     // This program runs elevated: a registered message broadcast by another
-    // program reaches a window of it only where admitted.
+    // program, or data it hands over, reaches a window of it only where
+    // admitted.
     bool elevated = false;
     std::set<std::pair<WindowId, std::uint32_t>> admitted;
     std::vector<WindowId> foregroundAllowed;
@@ -197,6 +218,8 @@ class SimWindows final : public Windows {
     };
 
     SimWindow& at(WindowId window);
+    // Shows window as the program's starter asked, instead of as told.
+    void showAsStarted(WindowId window);
     // A window's children, or the top-level windows it owns.
     enum class Tie { Child, Owned };
     std::vector<WindowId> windowsOf(WindowId window, Tie tie) const;
@@ -218,6 +241,7 @@ class SimWindows final : public Windows {
     std::optional<std::uint64_t> waitUntil_;
     std::deque<std::function<void()>> script_;
     std::map<std::string, std::uint32_t> registeredMessages_;
+    bool startShowSpent_ = false;
     // The system's, fixed at sign-in: the primary's then.
     int systemDpi_ = DefaultDpi;
 };
@@ -247,6 +271,7 @@ class SimPlatform final : public Platform {
     Windows& windows() override { return win; }
     Controls& controls() override { return ctl; }
     Dialogs& dialogs() override { return dlg; }
+    Log& log() override { return journal; }
     Registry& registry() override { return reg; }
     Shell& shell() override { return tray; }
     Presence& presence() override { return user; }
@@ -257,6 +282,8 @@ class SimPlatform final : public Platform {
     SimRegistry reg;
     SimShell tray{win};
     SimPresence user{win};
+    SimLogSystem logSystem;
+    Log journal{logSystem};
 };
 
 } // namespace plat::sim

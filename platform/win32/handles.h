@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "platform/win32/text.h"
@@ -102,14 +103,19 @@ template <class Function> Function systemFunction(const char* module, const char
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
+// The process's log (log.cpp), which the platform hands out and which the
+// backend's own failures are told to.
+Log& processLog();
+
 // Tells whoever listens (a debugger, or Wine's debug channel for debug
-// strings) that a system call failed, with the error it left. Only a
-// failure pays for it; the error stays for the caller.
+// strings) that a system call failed, with the error it left, and the log
+// when it is on. Only a failure pays for it; the error stays for the caller.
 inline void recordFailure(const char* call) {
     const DWORD error = GetLastError();
     wchar_t text[128];
     wsprintfW(text, L"%.80hs failed, error %lu\n", call, error);
     OutputDebugStringW(text);
+    processLog().failure(call, static_cast<long>(error));
     SetLastError(error);
 }
 

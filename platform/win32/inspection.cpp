@@ -23,6 +23,10 @@ class Win32Inspection final : public Inspection {
         // RegDeleteKeyW cannot reach the other view.
         return RegDeleteKeyExW(registryKey(root), wideFromUtf8(path).c_str(), view, 0);
     }
+
+    void setScreenReader(bool running) override {
+        SystemParametersInfoW(SPI_SETSCREENREADER, running ? TRUE : FALSE, nullptr, 0);
+    }
 };
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "platform/presence.h"
 
+#include "platform/win32/automation.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32.h"
 
-#include <uiautomationcore.h>
+#include <mmsystem.h>
 
 #include <map>
-#include <string>
 
 namespace plat::win32 {
 
@@ -25,10 +25,18 @@ using UnregisterSession = BOOL(WINAPI*)(HWND);
 
 constexpr DWORD NotifyForThisSession = 0;
 
-// GUID_CONSOLE_DISPLAY_STATE (from Windows 8), as winnt.h defines it: its
-// storage is in a library the program does not link.
-constexpr GUID ConsoleDisplayState = {
-    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+// As winnt.h defines them, whose storage is in a library the program does
+// not link. GUID_SESSION_DISPLAY_STATUS (from Windows 8): the display of the
+// program's session, off, on or dimmed; GUID_MONITOR_POWER_ON: the console's
+// monitor, off or on.
+constexpr GUID SessionDisplayStatus = {
+    0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb, 0x05, 0xff, 0xbd, 0x7e, 0xfc, 0xa5}};
+constexpr GUID MonitorPowerOn = {
+    0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}};
+
+const GUID& settingOf(DisplayNotice notice) {
+    return notice == DisplayNotice::SessionDisplay ? SessionDisplayStatus : MonitorPowerOn;
+}
 
 bool isShellWindow(HWND window) {
     if (window == GetDesktopWindow() || window == GetShellWindow())
@@ -93,7 +101,8 @@ class Win32Presence final : public Presence {
     ClockTime localTime() override {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        return {now.wHour, now.wMinute, now.wSecond};
+        // Windows counts the days of the week from Sunday.
+        return {now.wHour, now.wMinute, now.wSecond, (now.wDayOfWeek + 6) % 7};
     }
 
     std::uint32_t lastInputTick() override {
@@ -140,8 +149,20 @@ class Win32Presence final : public Presence {
             unregisterSession(hwnd(window));
     }
 
-    std::uintptr_t watchDisplay(WindowId window) override {
-        return toNumber(RegisterPowerSettingNotification(hwnd(window), &ConsoleDisplayState,
+    bool windowsAtLeast(WindowsVersion version) override {
+        OSVERSIONINFOEXW wanted{};
+        wanted.dwOSVersionInfoSize = sizeof wanted;
+        wanted.dwMajorVersion = static_cast<DWORD>(version.major);
+        wanted.dwMinorVersion = static_cast<DWORD>(version.minor);
+        const DWORDLONG conditions =
+            VerSetConditionMask(VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL),
+                                VER_MINORVERSION, VER_GREATER_EQUAL);
+        return VerifyVersionInfoW(&wanted, VER_MAJORVERSION | VER_MINORVERSION, conditions) !=
+               FALSE;
+    }
+
+    std::uintptr_t watchDisplay(WindowId window, DisplayNotice notice) override {
+        return toNumber(RegisterPowerSettingNotification(hwnd(window), &settingOf(notice),
                                                          DEVICE_NOTIFY_WINDOW_HANDLE));
     }
 
@@ -152,7 +173,9 @@ class Win32Presence final : public Presence {
     std::optional<DisplayState> displayChange(std::intptr_t setting) override {
         const auto* change =
             fromNumber<const POWERBROADCAST_SETTING*>(static_cast<std::uintptr_t>(setting));
-        if (!change || !IsEqualGUID(change->PowerSetting, ConsoleDisplayState) ||
+        if (!change ||
+            (!IsEqualGUID(change->PowerSetting, SessionDisplayStatus) &&
+             !IsEqualGUID(change->PowerSetting, MonitorPowerOn)) ||
             change->DataLength < sizeof(DWORD))
             return std::nullopt;
         DWORD state = 0;
@@ -166,51 +189,24 @@ class Win32Presence final : public Presence {
         // The window's client object, which takes its name from the window's
         // text (Wine's window object has no name).
         NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(window), OBJID_CLIENT, CHILDID_SELF);
-        announce(hwnd(window));
     }
 
-  private:
-    // Screen readers that follow UI Automation rather than the alert (such as
-    // Narrator) are handed the window's text to speak, from Windows 10 1709
-    // on; elsewhere (and under Wine 8) the call is missing and the alert is all.
-    static void announce(HWND window) {
-        using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-        using RaiseNotification =
-            HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
-        using AllocString = BSTR(WINAPI*)(const OLECHAR*);
-        using FreeString = void(WINAPI*)(BSTR);
-        // NotificationKind_Other: a window came up, no item was added or
-        // removed. NotificationProcessing_ImportantMostRecent: spoken at
-        // once, and a newer reminder replaces one not yet spoken.
-        constexpr int KindOther = 4;
-        constexpr int ImportantMostRecent = 1;
-        static const auto raise =
-            loadedFunction<RaiseNotification>("uiautomationcore.dll", "UiaRaiseNotificationEvent");
-        static const auto hostProvider =
-            loadedFunction<HostProvider>("uiautomationcore.dll", "UiaHostProviderFromHwnd");
-        static const auto allocString =
-            loadedFunction<AllocString>("oleaut32.dll", "SysAllocString");
-        static const auto freeString = loadedFunction<FreeString>("oleaut32.dll", "SysFreeString");
-        if (!raise || !hostProvider || !allocString || !freeString)
-            return;
-        // The activity, a name no translation touches, is the window's class.
-        const std::wstring text = windowText(window);
-        const std::wstring activity = wideClassName(window);
-        IRawElementProviderSimple* provider = nullptr;
-        if (FAILED(hostProvider(window, &provider)) || !provider)
-            return;
-        const BSTR textString = allocString(text.c_str());
-        const BSTR activityString = allocString(activity.c_str());
-        if (textString && activityString)
-            raise(provider, KindOther, ImportantMostRecent, textString, activityString);
-        freeString(activityString); // null is allowed
-        freeString(textString);
-        provider->Release();
+    bool screenReaderRunning() override {
+        BOOL running = FALSE;
+        return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
     }
 
-    static std::wstring wideClassName(HWND window) {
-        wchar_t name[256] = {};
-        return {name, static_cast<std::size_t>(GetClassNameW(window, name, 256))};
+    // For screen readers that follow UI Automation rather than the alert.
+    void announce(WindowId window) override { announceText(hwnd(window)); }
+
+    void playSound(const std::string& sound) override {
+        // Loaded at the first sound: a run without one never maps it.
+        using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+        static const auto play = loadedFunction<PlaySoundFunction>("winmm.dll", "PlaySoundW");
+        // Neither an alias nor a file name said: the name of a system sound
+        // is looked for first, then a file of that name.
+        if (play && !play(wideFromUtf8(sound).c_str(), nullptr, SND_ASYNC | SND_NODEFAULT))
+            recordFailure("PlaySoundW");
     }
 };
 

@@ -16,7 +16,8 @@ static_assert(msg::NcCreate == WM_NCCREATE && msg::Destroy == WM_DESTROY &&
               msg::NcDestroy == WM_NCDESTROY && msg::SetFocus == WM_SETFOCUS &&
               msg::KillFocus == WM_KILLFOCUS && msg::Close == WM_CLOSE &&
               msg::QueryEndSession == WM_QUERYENDSESSION && msg::Quit == WM_QUIT &&
-              msg::EndSession == WM_ENDSESSION);
+              msg::EndSession == WM_ENDSESSION && msg::CopyData == WM_COPYDATA &&
+              msg::TimeChange == WM_TIMECHANGE);
 static_assert(msg::KeyDown == WM_KEYDOWN && msg::KeyUp == WM_KEYUP && msg::Char == WM_CHAR &&
               msg::SysKeyDown == WM_SYSKEYDOWN && msg::SysKeyUp == WM_SYSKEYUP &&
               msg::SysChar == WM_SYSCHAR && msg::Command == WM_COMMAND && msg::Timer == WM_TIMER &&
@@ -28,7 +29,7 @@ static_assert(msg::PowerBroadcast == WM_POWERBROADCAST &&
               msg::SessionChange == WM_WTSSESSION_CHANGE && msg::DpiChanged == WM_DPICHANGED &&
               msg::Cut == WM_CUT && msg::Paste == WM_PASTE && msg::User == WM_USER);
 static_assert(bn::Clicked == BN_CLICKED && mb::Ok == MB_OK && mb::IconStop == MB_ICONSTOP &&
-              id::Ok == IDOK);
+              mb::IconInformation == MB_ICONINFORMATION && id::Ok == IDOK);
 static_assert(DefaultDpi == USER_DEFAULT_SCREEN_DPI && sm::SmallIconWidth == SM_CXSMICON &&
               color::WindowText == COLOR_WINDOWTEXT && color::ButtonFace == COLOR_BTNFACE);
 static_assert(vk::LeftButton == VK_LBUTTON && vk::Back == VK_BACK && vk::Tab == VK_TAB &&
@@ -41,6 +42,10 @@ static_assert(pbt::Suspend == PBT_APMSUSPEND && pbt::ResumeSuspend == PBT_APMRES
 static_assert(static_cast<int>(DisplayState::Off) == PowerMonitorOff &&
               static_cast<int>(DisplayState::On) == PowerMonitorOn &&
               static_cast<int>(DisplayState::Dimmed) == PowerMonitorDim);
+// objid::UiaRoot is UiaRootObjectId of uiautomationcoreapi.h, which does not
+// compile as C++.
+static_assert(msg::GetAccessibleObject == WM_GETOBJECT);
+static_assert((Windows8.major << 8 | Windows8.minor) == _WIN32_WINNT_WIN8);
 static_assert(wts::SessionLock == WTS_SESSION_LOCK && wts::SessionUnlock == WTS_SESSION_UNLOCK);
 static_assert(nim::Add == NIM_ADD && nim::Modify == NIM_MODIFY && nim::Delete == NIM_DELETE &&
               nif::Message == NIF_MESSAGE && nif::Icon == NIF_ICON && nif::Tip == NIF_TIP);

@@ -1,10 +1,13 @@
 #include "platform/win32/win32.h"
 
+#include "platform/messages.h"
 #include "platform/registry.h"
+#include "platform/win32/automation.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/text.h"
 
+#include <shellapi.h>
 #include <shellscalingapi.h>
 
 #include <algorithm>
@@ -149,6 +152,14 @@ void scaleFrameWithDpi(HWND window) {
         enableScaling(window);
 }
 
+// A receiver that has not answered by then is taken as not there.
+constexpr UINT SendDataTimeout = 10000;
+
+struct FreeLocal {
+    void operator()(LPWSTR* memory) const { LocalFree(memory); }
+};
+using OwnedArgumentList = Owned<LPWSTR*, FreeLocal>;
+
 // Every window of the program: the handler takes the message, and no
 // exception leaves it (its entry is noexcept).
 LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -174,6 +185,21 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         return handler->handleMessage(windowId(window), msg, wParam,
                                       reinterpret_cast<LPARAM>(&suggested));
     }
+    case WM_COPYDATA: {
+        const auto& sent = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* bytes = static_cast<const std::uint8_t*>(sent.lpData);
+        CopyData data{sent.dwData, {bytes, bytes ? sent.cbData : 0}};
+        return handler->handleMessage(windowId(window), msg, wParam,
+                                      reinterpret_cast<LPARAM>(&data));
+    }
+    case WM_GETOBJECT:
+        // A window that has been announced answers UI Automation itself.
+        if (const auto answer = automationAnswer(window, wParam, lParam))
+            return *answer;
+        return handler->handleMessage(windowId(window), msg, wParam, lParam);
+    case WM_DESTROY:
+        dropAutomation(window);
+        return handler->handleMessage(windowId(window), msg, wParam, lParam);
     case WM_NCDESTROY: {
         // The handler's last message: nothing reaches it after this one.
         const LRESULT result = handler->handleMessage(windowId(window), msg, wParam, lParam);
@@ -218,6 +244,24 @@ class Win32Windows final : public Windows {
                             : mode == ShowMode::ShowNoActivate ? SW_SHOWNOACTIVATE
                                                                : SW_SHOWNORMAL;
         ShowWindow(hwnd(window), command);
+    }
+
+    void spendStartShowState(WindowId window) override {
+        // Where the starter asked for a show state, the command of "the first
+        // time an application calls ShowWindow" is ignored for it; which call
+        // that is (a hide? the first show of a window that looks like the
+        // main one?) is Windows' own guess. SW_SHOWDEFAULT takes the state
+        // by name, so it is spent here whatever the guess.
+        STARTUPINFOW start{};
+        GetStartupInfoW(&start);
+        if ((start.dwFlags & STARTF_USESHOWWINDOW) == 0)
+            return;
+        const HWND w = hwnd(window);
+        ShowWindow(w, SW_SHOWDEFAULT);
+        // A minimised owner hides the windows it owns.
+        if (IsIconic(w))
+            ShowWindow(w, SW_SHOWNOACTIVATE);
+        ShowWindow(w, SW_HIDE);
     }
 
     void setCaption(WindowId window, const std::string& caption) override {
@@ -324,6 +368,22 @@ class Win32Windows final : public Windows {
     WindowId findWindow(const std::string& className, const std::string& caption) override {
         return windowId(
             FindWindowW(wideFromUtf8(className).c_str(), wideFromUtf8(caption).c_str()));
+    }
+
+    bool sendData(WindowId window, WindowId from, std::uintptr_t tag,
+                  std::span<const std::uint8_t> data) override {
+        // The system copies the bytes across and gives the receiver its own
+        // view of them; it only reads them.
+        COPYDATASTRUCT sent{tag, static_cast<DWORD>(data.size()),
+                            const_cast<std::uint8_t*>(data.data())};
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutW(hwnd(window), WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd(from)),
+                                reinterpret_cast<LPARAM>(&sent), SMTO_ABORTIFHUNG, SendDataTimeout,
+                                &answer) == 0) {
+            recordFailure("SendMessageTimeoutW");
+            return false;
+        }
+        return answer != 0;
     }
 
     void allowForeground(WindowId window) override {
@@ -449,6 +509,19 @@ class Win32Windows final : public Windows {
         if (added)
             it->second = loadSizedIcon(resourceName, size);
         return toNumber(it->second.get());
+    }
+
+    std::vector<std::string> commandArguments() override {
+        int count = 0;
+        const OwnedArgumentList words(CommandLineToArgvW(GetCommandLineW(), &count));
+        if (!words) {
+            recordFailure("CommandLineToArgvW");
+            return {};
+        }
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(utf8FromWide(words.get()[i]));
+        return arguments;
     }
 
     std::string moduleFileName() override {
@@ -603,6 +676,9 @@ Shell& Win32Platform::shell() {
 }
 Presence& Win32Platform::presence() {
     return *presence_;
+}
+Log& Win32Platform::log() {
+    return processLog();
 }
 
 } // namespace plat::win32

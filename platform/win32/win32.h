@@ -33,6 +33,7 @@ class Win32Platform final : public Platform {
     Registry& registry() override;
     Shell& shell() override;
     Presence& presence() override;
+    Log& log() override;
 
   private:
     std::unique_ptr<Win32Windows> windows_;

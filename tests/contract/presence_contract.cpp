@@ -1,11 +1,15 @@
 // What the reminders rely on from the window in front, the last input, the
-// foreground hook and the watches of the session and the display; passes on
-// the simulation and on the real system alike.
+// foreground hook and the watches of the session and the display; what
+// assistive technology hears of the pop-up; the local time and a sound.
+// Passes on the simulation and on the real system alike.
 #include "backend.h"
 
+#include "platform/messages.h"
 #include "platform/presence.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -70,12 +74,20 @@ TEST_F(PresenceContract, TheSessionAndTheDisplayCanBeWatchedAndUnwatched) {
     ASSERT_EQ(presence.watchSession(listener), plat::SessionWatch::Watching);
     presence.unwatchSession(listener);
 
-    const std::uintptr_t watch = presence.watchDisplay(listener);
-    EXPECT_NE(watch, 0u);
-    contract::Pump(50);
-    presence.unwatchDisplay(watch);
+    for (const auto notice :
+         {plat::DisplayNotice::SessionDisplay, plat::DisplayNotice::MonitorPower}) {
+        const std::uintptr_t watch = presence.watchDisplay(listener, notice);
+        EXPECT_NE(watch, 0u);
+        contract::Pump(50);
+        presence.unwatchDisplay(watch);
+    }
     // What is not a display's message says nothing of the display.
     EXPECT_EQ(presence.displayChange(0), std::nullopt);
+}
+
+TEST_F(PresenceContract, WindowsIsSevenOrLater) {
+    EXPECT_TRUE(presence.windowsAtLeast({6, 1}));
+    EXPECT_FALSE(presence.windowsAtLeast({100, 0}));
 }
 
 TEST_F(PresenceContract, TheLastInputIsNoLaterThanNowAndTheTickCountMoves) {
@@ -85,6 +97,32 @@ TEST_F(PresenceContract, TheLastInputIsNoLaterThanNowAndTheTickCountMoves) {
     const std::uint32_t after = presence.tickCount();
     EXPECT_GE(after - before, 50u);
     EXPECT_LT(after - before, 60000u);
+}
+
+TEST_F(PresenceContract, TheLocalTimeIsTheCLibrarysWithItsWeekFromMonday) {
+    // Read on both sides of the library's, so that a minute that turns
+    // meanwhile shows, and then read again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const plat::ClockTime before = presence.localTime();
+        const std::time_t now = std::time(nullptr);
+        const std::tm local = *std::localtime(&now); // NOLINT(concurrency-mt-unsafe): one thread
+        const plat::ClockTime after = presence.localTime();
+        if (before.minute != after.minute)
+            continue;
+        EXPECT_EQ(after.weekday, (local.tm_wday + 6) % 7);
+        EXPECT_EQ(after.hour, local.tm_hour);
+        EXPECT_EQ(after.minute, local.tm_min);
+        return;
+    }
+    ADD_FAILURE() << "the minute turned at every reading";
+}
+
+TEST_F(PresenceContract, ASoundThatCannotBeFoundPlaysNothingAndReturnsAtOnce) {
+    // Neither a system sound of that name nor a file: no default sound
+    // instead, and no wait for one.
+    presence.playSound("C:\\nowhere\\missing.wav");
+    presence.playSound("NoSuchSystemSound");
+    contract::Pump(50);
 }
 
 TEST_F(PresenceContract, TheForegroundHookIsCalledFromTheMessageLoopUntilUnhooked) {
@@ -118,6 +156,32 @@ TEST_F(PresenceContract, AnAlertIsHeardForTheWindowWithItsText) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].window, popup);
     EXPECT_EQ(heard[0].text, "Rest your eyes");
+}
+
+// As a screen reader says that it runs, and stops.
+TEST_F(PresenceContract, TheScreenReaderIsTheSessions) {
+    const bool before = presence.screenReaderRunning();
+    contract::Inspect().setScreenReader(true);
+    EXPECT_TRUE(presence.screenReaderRunning());
+    contract::Inspect().setScreenReader(false);
+    EXPECT_FALSE(presence.screenReaderRunning());
+    contract::Inspect().setScreenReader(before);
+}
+
+// An announced window answers UI Automation with a provider of its own,
+// which its window procedure does not have otherwise.
+TEST_F(PresenceContract, AnAnnouncedWindowAnswersUiAutomation) {
+    const WindowId popup = frontWindow({100, 50, 260, 91});
+    const WindowId other = frontWindow({200, 150, 260, 91});
+    const auto ask = [&](WindowId window) {
+        return win.sendMessage(window, plat::msg::GetAccessibleObject, 0, plat::objid::UiaRoot);
+    };
+    EXPECT_EQ(ask(popup), 0);
+    presence.announce(popup);
+    presence.announce(popup); // the next show's
+    EXPECT_NE(ask(popup), 0);
+    EXPECT_NE(ask(popup), 0);
+    EXPECT_EQ(ask(other), 0);
 }
 
 } // namespace

@@ -4,10 +4,19 @@
 #include "platform/sim/sim.h"
 #include "platform/sim/text.h"
 
+#include <ctime>
+
 namespace contract {
 
 std::unique_ptr<plat::Platform> MakePlatform() {
-    return std::make_unique<plat::sim::SimPlatform>();
+    auto platform = std::make_unique<plat::sim::SimPlatform>();
+    // Its clock starts at this machine's local time, as the system's reads.
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = *std::localtime(&now); // NOLINT(concurrency-mt-unsafe): one thread
+    platform->user.midnightOffset =
+        (((local.tm_wday + 6) % 7 * 24ULL + local.tm_hour) * 60 + local.tm_min) * 60000 +
+        local.tm_sec * 1000ULL;
+    return platform;
 }
 
 plat::Inspection& Inspect() {

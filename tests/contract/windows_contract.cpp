@@ -314,6 +314,43 @@ TEST_F(WindowsContract, ABroadcastPassesOverOwnedWindowsWhileTheyAreHidden) {
     EXPECT_EQ(std::count(reached.begin(), reached.end(), hidden), 0);
 }
 
+// Takes the data handed to it, as the running copy takes a command.
+struct DataTaker final : plat::WindowHandler {
+    std::vector<std::pair<std::uintptr_t, std::vector<std::uint8_t>>> taken;
+    WindowId sender = 0;
+    std::intptr_t handleMessage(WindowId window, std::uint32_t msg, std::uintptr_t wParam,
+                                std::intptr_t lParam) noexcept override {
+        if (msg != plat::msg::CopyData)
+            return plat::windows().defWindowProc(window, msg, wParam, lParam);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the message carries it by address
+        const auto& data = *reinterpret_cast<const plat::CopyData*>(lParam);
+        taken.emplace_back(data.tag, std::vector<std::uint8_t>(data.data.begin(), data.data.end()));
+        sender = wParam;
+        return 1;
+    }
+};
+
+TEST_F(WindowsContract, DataHandedToAWindowArrivesWholeWithItsAnswer) {
+    DataTaker taker;
+    plat::WindowParams params;
+    params.className = "TContractTaker";
+    const WindowId window = win.createWindow(params, taker);
+    const WindowId from = make(plat::WindowKind::Hidden);
+    const std::vector<std::uint8_t> bytes{2, 0, 0, 0, 0x2C, 0x01, 0, 0};
+    EXPECT_TRUE(win.sendData(window, from, 0x426C6B31, bytes));
+    EXPECT_TRUE(win.sendData(window, from, 7, {}));
+    ASSERT_EQ(taker.taken.size(), 2u);
+    EXPECT_EQ(taker.taken[0].first, 0x426C6B31u);
+    EXPECT_EQ(taker.taken[0].second, bytes);
+    EXPECT_EQ(taker.taken[1].first, 7u);
+    EXPECT_TRUE(taker.taken[1].second.empty());
+    EXPECT_EQ(taker.sender, from);
+    // A window that leaves it to the system does not take it, nor one gone.
+    EXPECT_FALSE(win.sendData(from, window, 7, bytes));
+    win.destroyWindow(window);
+    EXPECT_FALSE(win.sendData(window, from, 7, bytes));
+}
+
 // Every message of the windows it handles, in the order they came.
 struct LifeRecorder final : plat::WindowHandler {
     std::vector<std::pair<WindowId, std::uint32_t>> heard;

@@ -1,9 +1,10 @@
 """The per-user installer of the build under test, run silently.
 
 A plain install puts the program and its Start-menu shortcut in the user's
-own folders without touching the Run key; its uninstaller removes them, its
-Apps entry and the Run entry, also the one a 32-bit Blinkora made in the
-32-bit view of 64-bit Windows, and leaves the user's settings.
+own folders without touching the Run keys; its uninstaller removes them, its
+Apps entry and the Run entries, also the one a 32-bit Blinkora made in the
+32-bit view of 64-bit Windows and the user's own, and leaves the user's
+settings.
 
 Installing over a running Blinkora, and uninstalling it, first end it the
 way a log-off does, so it saves the settings it holds; an upgrade then
@@ -11,7 +12,12 @@ starts the new exe again.
 
 The switches are set on pages of check boxes, or silently by options such
 as /QuietFullScreen=1: given as 0 a switch is turned off, not given it is
-left as it is; a value out of range stops the installer before it writes."""
+left as it is; a value out of range stops the installer before it writes.
+
+Starting at sign-in, ticked on a first install and as found on a reinstall
+(or /StartAtSignIn=1 or 0), writes and removes the user's own Run entry and
+turns AutoStartPerUser on: a user who may not write the machine-wide Run
+key then starts and stops Blinkora at sign-in from its settings, unreported."""
 
 import filecmp
 import getpass
@@ -25,12 +31,16 @@ import subprocess
 import pytest
 
 from blinkora import (RUN_KEY, SETTINGS_KEY, Program, geometry, key, move_mouse, running_copies,
-                      settings_read, visible_windows, wait_drawn, wait_for, window_name)
+                      settings_read, toggle_start_with_windows, visible_windows, wait_drawn,
+                      wait_for, window_name)
+from startup_report import report_boxes
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
 # Where the entry of a 32-bit Blinkora lands on 64-bit Windows.
 RUN_KEY_32_BIT_VIEW = r"HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Run"
+USER_RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+ADMINISTRATORS_ENTRY = r'"C:\Program Files\Blinkora\Blinkora.exe"'
 
 
 def user_folder(*parts):
@@ -41,6 +51,15 @@ def user_folder(*parts):
 
 def installed(*parts):
     return user_folder("Local", "Programs", "Blinkora", *parts)
+
+
+def windows_program():
+    """The installed exe as Windows names it."""
+    return rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
+
+
+def user_run_entry(registry):
+    return registry.query("Blinkora", USER_RUN_KEY)
 
 
 def shortcut():
@@ -106,15 +125,15 @@ def test_install_and_uninstall(wine, exe, arch, registry, build_installer):
         assert "Blinkora.exe".encode("utf-16-le") in f.read(), "shortcut names no Blinkora.exe"
     assert registry.query("UninstallString", UNINSTALL_KEY), "no Apps entry"
     assert not registry.query("Blinkora", RUN_KEY), "the installer must leave the Run key alone"
+    assert not user_run_entry(registry), "the installer must leave the user's Run key alone"
     assert not running_copies(), "a fresh install starts nothing"
 
     # As if the user had chosen start with Windows and changed a setting; on
     # 64-bit Windows a 32-bit Blinkora installed here before may have chosen
-    # it too.
-    windows_program = rf"C:\users\{getpass.getuser()}\AppData\Local\Programs\Blinkora\Blinkora.exe"
-    run_keys = [RUN_KEY] + ([RUN_KEY_32_BIT_VIEW] if arch == "x86_64" else [])
+    # it too, and with AutoStartPerUser on it was the user's own entry.
+    run_keys = [RUN_KEY, USER_RUN_KEY] + ([RUN_KEY_32_BIT_VIEW] if arch == "x86_64" else [])
     for key in run_keys:
-        registry.add("Blinkora", "REG_SZ", f'"{windows_program}"', key)
+        registry.add("Blinkora", "REG_SZ", f'"{windows_program()}"', key)
     registry.add("Interval", "REG_DWORD", "7")
 
     uninstall(wine, registry)
@@ -180,7 +199,8 @@ def test_silent_switches(wine, exe, registry, build_installer, tmp_path):
     registry.seed(before)
 
     # Each with a good option beside it: a refusal writes none of them.
-    for bad in ("/SuspendMinutes=1441", "/SuspendMinutes=0x10", "/QuietFullScreen=2"):
+    for bad in ("/SuspendMinutes=1441", "/SuspendMinutes=0x10", "/QuietFullScreen=2",
+                "/StartAtSignIn=2", "/WorkHoursEnd=1440", "/WorkDays=128"):
         code, errors = refused(wine, setup, ["/HideFromCapture=1", bad], tmp_path / "errors")
         assert code == 2, f"{bad}: exit code {code}"
         assert f"{bad} is not a valid option" in errors, f"{bad}: {errors!r}"
@@ -189,9 +209,10 @@ def test_silent_switches(wine, exe, registry, build_installer, tmp_path):
 
     # Options are matched whatever their case; a leading zero is no octal.
     install(wine, setup, "/quietfullscreen=1", "/QUIETINCALLS=1", "/HideFromCapture=1",
-            "/SuspendMinutes=030")
+            "/SuspendMinutes=030", "/WorkHoursStart=1320", "/WorkHoursEnd=360")
     after = dict(before, QuietFullScreen=dword(1), QuietInCalls=dword(1),
-                 HideFromCapture=dword(1), SuspendMinutes=dword(30))
+                 HideFromCapture=dword(1), SuspendMinutes=dword(30),
+                 WorkHoursStart=dword(1320), WorkHoursEnd=dword(360))
     assert registry.values() == after
 
     # An upgrade changes only what it is given.
@@ -217,11 +238,10 @@ def pages_of_switches(window):
     return int(more.group(1)) if more else 1
 
 
-def test_page_of_switches(wine, exe, registry, build_installer):
-    setup = build_installer(exe)
-    registry.seed({"Interval": dword(7), "RestWhenAway": dword(1), "HideFromCapture": dword(1),
-                   "SuspendMinutes": dword(90)})
-    process = wine.start(setup, "/TipShowsState=1")
+def through_pages(wine, setup, *options, sign_in_keys=(), switch_keys=(), later_keys=()):
+    """Installs, walking the installer's pages: the keys given on the page
+    of starting at sign-in, on the first page of switches and on the last."""
+    process = wine.start(setup, *options)
     try:
         window = setup_window("Installation Folder")
         wait_drawn(window)
@@ -229,14 +249,18 @@ def test_page_of_switches(wine, exe, registry, build_installer):
         # With no window manager the keys go to the window under the pointer.
         move_mouse(left + 60, top + 60)
         key("Return")
+        setup_window("Start at Sign-in")
+        for keys in sign_in_keys:
+            key(keys)
+        key("alt+n")
         pages = pages_of_switches(setup_window(r"Options( \(1 of [0-9]+\))?"))
-        # Ticks "full screen", clears "screen captures"; the rest as found,
-        # on this page and those after it.
-        key("alt+f")
-        key("alt+c")
+        for keys in switch_keys:
+            key(keys)
         for page in range(2, pages + 1):
             key("alt+n")
             setup_window(rf"Options \({page} of {pages}\)")
+        for keys in later_keys:
+            key(keys)
         key("alt+i")
         setup_window("Completed")
         key("Return")
@@ -244,7 +268,73 @@ def test_page_of_switches(wine, exe, registry, build_installer):
     finally:
         if process.poll() is None:
             process.kill()
-    assert registry.values() == {
+
+
+def test_page_of_switches(wine, exe, registry, build_installer):
+    """A first install, then a reinstall, each with the boxes as found but
+    for those the user changes."""
+    setup = build_installer(exe)
+    registry.seed({"Interval": dword(7), "RestWhenAway": dword(1), "HideFromCapture": dword(1),
+                   "SuspendMinutes": dword(90)})
+    # Ticks "full screen", clears "screen captures"; the rest as found, on
+    # this page and those after it; starting at sign-in as a first install
+    # offers it.
+    through_pages(wine, setup, "/TipShowsState=1", switch_keys=("alt+f", "alt+c"))
+    installed_values = {
         "Interval": dword(7), "QuietFullScreen": dword(1), "RestWhenAway": dword(1),
-        "TipShowsState": dword(1), "SuspendMinutes": dword(90)}
+        "TipShowsState": dword(1), "SuspendMinutes": dword(90),
+        "AutoStartPerUser": dword(1), "AutoStart": dword(1)}
+    assert registry.values() == installed_values
+    assert user_run_entry(registry) == ("REG_SZ", f'"{windows_program()}"')
+
+    # The reinstall shows the entry there: clearing the box removes it.
+    through_pages(wine, setup, sign_in_keys=("alt+a",))
+    assert registry.values() == dict(installed_values, AutoStart=dword(0))
+    assert not user_run_entry(registry), "the user's Run entry stays"
     uninstall(wine, registry)
+
+
+def test_one_box_sets_the_working_hours(wine, exe, registry, build_installer):
+    """Ticked, the box of the working hours sets their three switches, each
+    at its default unless the user has set one; cleared, it removes them."""
+    setup = build_installer(exe)
+    registry.seed({"WorkDays": dword(63)})
+    through_pages(wine, setup, "/StartAtSignIn=0", later_keys=("alt+h",))
+    hours = {"WorkHoursStart": dword(480), "WorkHoursEnd": dword(1080), "WorkDays": dword(63)}
+    assert registry.values() == hours
+    # Shown ticked again; cleared now.
+    through_pages(wine, setup, later_keys=("alt+h",))
+    assert registry.values() == {}
+    uninstall(wine, registry)
+
+
+def test_start_at_sign_in_without_administrator(wine, exe, registry, build_installer,
+                                                read_only_key_exe):
+    """Set up silently; then Blinkora, which may only read the machine-wide
+    Run key, clears and ticks "Start when Windows starts" with no report,
+    and leaves the administrator's entry alone."""
+    install(wine, build_installer(exe), "/StartAtSignIn=1")
+    registry.expect({"AutoStartPerUser": dword(1), "AutoStart": dword(1)})
+    own_entry = ("REG_SZ", f'"{windows_program()}"')
+    assert user_run_entry(registry) == own_entry
+    assert not registry.query("Blinkora", RUN_KEY), "the machine-wide Run key is not Setup's"
+
+    registry.add("Blinkora", "REG_SZ", ADMINISTRATORS_ENTRY, key=RUN_KEY)
+    with Program(wine, installed("Blinkora.exe")) as p:
+        p.wait_first_popup_over()
+        # While the program runs, so that the prefix's server, which keeps
+        # the key's new security, runs too.
+        wine.run(read_only_key_exe, "HKLM", RUN_KEY.split("\\", 1)[1])
+        for ticked, entry in ((False, None), (True, own_entry)):
+            dialog = p.open_settings()
+            toggle_start_with_windows(dialog, confirm=False)
+            # A report would keep the dialog open.
+            p.close_settings(dialog, keys="alt+o")
+            assert not report_boxes(), f"ticked {ticked}: reported"
+            assert user_run_entry(registry) == entry, f"ticked {ticked}"
+        p.quit_through_menu()
+    registry.expect({"AutoStartPerUser": dword(1), "AutoStart": dword(1)})
+    assert registry.query("Blinkora", RUN_KEY) == ("REG_SZ", ADMINISTRATORS_ENTRY)
+
+    uninstall(wine, registry)
+    assert not user_run_entry(registry), "the user's Run entry left behind"

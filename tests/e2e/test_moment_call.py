@@ -1,7 +1,9 @@
 """With QuietInCalls on, a reminder that falls due while a program uses the
 microphone waits, and shows within seconds of the call's end: the records
 are written as Windows writes them, LastUsedTimeStop 0 while the program
-holds the microphone and its stop time once it lets go."""
+holds the microphone and its stop time once it lets go. Records beside it
+that Windows would not write so (a stop of another type, none at all) hold
+nothing."""
 
 import time
 
@@ -13,6 +15,9 @@ RECORDS = (r"HKCU\Software\Microsoft\Windows\CurrentVersion\CapabilityAccessMana
            r"\ConsentStore\microphone\NonPackaged")
 TALK = RECORDS + r"\C:#Program Files#Talk#talk.exe"
 STARTED = "134100000000000000"  # a FILETIME
+MALFORMED = {RECORDS + r"\C:#Tools#dword.exe": {"LastUsedTimeStop": ("REG_DWORD", "0")},
+             RECORDS + r"\C:#Tools#text.exe": {"LastUsedTimeStop": ("REG_SZ", "0")},
+             RECORDS + r"\C:#Tools#allowed.exe": {"Value": ("REG_SZ", "Allow")}}
 
 
 def use_microphone(registry, stop):
@@ -22,7 +27,7 @@ def use_microphone(registry, stop):
 
 def test_reminder_during_a_call(wine, exe, registry):
     registry.add_all({b.SETTINGS_KEY: {"Interval": ("REG_DWORD", "1"),
-                                       "QuietInCalls": ("REG_DWORD", "1")}})
+                                       "QuietInCalls": ("REG_DWORD", "1")}, **MALFORMED})
     # Another program's finished call: records that are there before.
     use_microphone(registry, str(int(STARTED) + 1))
     with b.Program(wine, exe) as p:

@@ -3,9 +3,10 @@ have left a DLL named after a system one: no DLL is ever loaded from the
 exe's own folder. A copy of the program runs there beside a DLL that leaves
 a mark when loaded (planted_dll.c), under the name of each system DLL that
 the program, or a system DLL on its behalf, loads after start; Wine is told
-to prefer such native DLLs to its own. With QuietFullScreen and
-RestWhenAway on, the first pop-up, the session watch, the settings dialog
-and the colour picker come and go, and no mark is left."""
+to prefer such native DLLs to its own. With QuietFullScreen, RestWhenAway
+and Sound on and a screen reader running, the first pop-up, the session
+watch, the settings dialog and the colour picker come and go, and no mark
+is left."""
 
 import os
 import pathlib
@@ -22,8 +23,9 @@ import moment
 # program asked for.
 PLANTED = [
     "wtsapi32.dll",  # the session watch (RestWhenAway)
-    "uiautomationcore.dll", "oleaut32.dll",  # each pop-up's announcement
+    "uiautomationcore.dll", "oleaut32.dll",  # each pop-up's, for a screen reader
     "oleacc.dll", "ole32.dll",  # theirs
+    "winmm.dll",  # each pop-up's sound
     "uxtheme.dll",  # the first window drawn
     "comdlg32.dll", "winspool.drv",  # the colour picker and its own
 ]
@@ -32,7 +34,9 @@ WHITE = (255, 255, 255)
 
 
 def test_no_dll_is_loaded_from_the_exe_folder(wine, exe, registry, planted_dll, monkeypatch):
-    registry.seed({"QuietFullScreen": ("REG_DWORD", "1"), "RestWhenAway": ("REG_DWORD", "1")})
+    registry.seed({"QuietFullScreen": ("REG_DWORD", "1"), "RestWhenAway": ("REG_DWORD", "1"),
+                   "Sound": ("REG_SZ", "SystemAsterisk")})
+    registry.add("On", "REG_SZ", "1", key=r"HKCU\Control Panel\Accessibility\Blind Access")
     folder = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c" / "Downloads"
     folder.mkdir()
     copy = shutil.copy(exe, folder / "Blinkora.exe")

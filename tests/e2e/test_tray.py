@@ -2,16 +2,8 @@
 right-click opens the menu at the cursor, U suspends (the check mark shows
 at the next opening) and Q ends the program, taking the icon with it."""
 
-from blinkora import Program, Screenshot, icon_colours, key, tray_windows, wait_for
-
-
-def check_column_dark_pixels(shot, menu, row):
-    """Dark pixels in the check-mark column of one of the three items."""
-    left, top, _, height = menu
-    row_height = (height - 2) // 3
-    y0 = top + 1 + row * row_height
-    return sum(1 for x in range(left + 2, left + 18) for y in range(y0, y0 + row_height)
-               if sum(shot.pixel(x, y)) < 200)
+from blinkora import (Program, Screenshot, check_column_dark_pixels, icon_colours, key,
+                      tray_windows, wait_for)
 
 
 def test_icon_menu_suspend_and_quit(wine, exe, shots):

@@ -2,11 +2,11 @@
 whose ./package has run (the one release_reproducible leaves).
 
 Signed with a throwaway certificate authority made here, and time-stamped by
-a time-stamp server of its own on this machine, every exe that goes out
-verifies against them: both programs, both installers and the uninstaller
-that each installer carries. The manifests for winget and Scoop, of the
-unsigned release and of the signed one, carry the sums in its SHA256SUMS and
-name both architectures."""
+a time-stamp server of its own on this machine, every exe and DLL that goes
+out verifies against them: both programs, both installers, the uninstaller
+that each installer carries and the NSIS plug-ins that both unpack. The
+manifests for winget and Scoop, of the unsigned release and of the signed
+one, carry the sums in its SHA256SUMS and name both architectures."""
 
 import hashlib
 import http.server
@@ -133,10 +133,10 @@ def signed(clone, unsigned, keys, time_stamp_server, tmp_path_factory):
     return dist
 
 
-def nsis_blocks(installer):
-    """The data blocks an NSIS installer carries (its header, the files it
-    installs, its uninstaller), from its one LZMA stream."""
-    data = installer.read_bytes()
+def nsis_blocks(data):
+    """The data blocks an NSIS installer or uninstaller carries (its header,
+    its plug-ins, the files it installs, its uninstaller), from its one LZMA
+    stream."""
     at = data.index(b"\xef\xbe\xad\xdeNullsoftInst") - 4
     length = struct.unpack_from("<I", data, at + 24)[0]
     # The first header, the stream, then two CRCs.
@@ -153,6 +153,41 @@ def nsis_blocks(installer):
     return blocks
 
 
+def data_directory(data, index):
+    """(address, size) of a PE file's data directory of that index, after the
+    optional header's fixed part (96 bytes in PE32, 112 in PE32+)."""
+    optional = struct.unpack_from("<I", data, 0x3C)[0] + 24
+    fixed = 112 if struct.unpack_from("<H", data, optional)[0] == 0x20B else 96
+    return struct.unpack_from("<II", data, optional + fixed + 8 * index)
+
+
+def dll_name(data):
+    """The name a DLL gives itself in its export directory (the first data
+    directory), or None for a PE file that exports nothing (an exe)."""
+    exports, _ = data_directory(data, 0)
+    if not exports:
+        return None
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+    section_table = pe + 24 + optional_size
+
+    def offset(address):
+        for at in range(section_table, section_table + 40 * sections, 40):
+            size, start, _, raw = struct.unpack_from("<IIII", data, at + 8)
+            if start <= address < start + size:
+                return address - start + raw
+        raise ValueError(f"address {address:#x} in no section")
+
+    name = offset(struct.unpack_from("<I", data, offset(exports) + 12)[0])
+    return data[name:data.index(b"\0", name)].decode()
+
+
+def plugins(blocks):
+    """The plug-in DLLs among an installer's blocks, by name."""
+    named = ((dll_name(b), b) for b in blocks if b.startswith(b"MZ"))
+    return {name: b for name, b in named if name}
+
+
 def shipped_exes(dist, where, uninstallers=True):
     """Every exe the release ships, by name, saved in where: the programs in
     the zip, the installers and the uninstaller that each installer writes.
@@ -167,7 +202,8 @@ def shipped_exes(dist, where, uninstallers=True):
     for arch in ARCHITECTURES:
         installer = dist / f"Blinkora-{version}-setup-{arch}.exe"
         exes[f"{arch} installer"] = installer.read_bytes()
-        whole = [b for b in nsis_blocks(installer) if b.startswith(b"MZ") and b"NullsoftInst" in b]
+        whole = [b for b in nsis_blocks(exes[f"{arch} installer"])
+                 if b.startswith(b"MZ") and b"NullsoftInst" in b]
         if uninstallers:
             assert len(whole) == 1, f"{installer.name} carries no whole uninstaller"
             exes[f"{arch} uninstaller"] = whole[0]
@@ -180,10 +216,26 @@ def shipped_exes(dist, where, uninstallers=True):
     return paths
 
 
+def shipped_plugins(exes, where):
+    """The plug-in DLLs that each installer and uninstaller unpacks, saved in
+    where, by the exe that carries them and their own name."""
+    paths = {}
+    for arch in ARCHITECTURES:
+        for carrier in (f"{arch} installer", f"{arch} uninstaller"):
+            exe = exes[carrier]
+            carried = plugins(nsis_blocks(exe.read_bytes()))
+            assert carried, f"the {carrier} carries no plug-in"
+            for name, data in carried.items():
+                paths[f"{carrier}'s {name}"] = where / f"{exe.stem}-{name}"
+                paths[f"{carrier}'s {name}"].write_bytes(data)
+    return paths
+
+
 def test_signed_and_time_stamped(signed, keys, tmp_path):
     exes = shipped_exes(signed, tmp_path)
     assert len(exes) == 6
-    for name, exe in exes.items():
+    files = {**exes, **shipped_plugins(exes, tmp_path)}
+    for name, exe in files.items():
         checked = subprocess.run(
             ["osslsigncode", "verify", "-CAfile", keys / "ca.pem", "-TSA-CAfile",
              keys / "ca.pem", "-in", exe], text=True, capture_output=True)
@@ -196,12 +248,8 @@ def test_signed_and_time_stamped(signed, keys, tmp_path):
 
 def test_unsigned_release_carries_no_signature(unsigned, tmp_path):
     for name, exe in shipped_exes(unsigned, tmp_path, uninstallers=False).items():
-        data = exe.read_bytes()
-        pe = struct.unpack_from("<I", data, 0x3C)[0]
-        # The certificate table: the fifth data directory, after the
-        # optional header's fixed part (96 bytes in PE32, 112 in PE32+).
-        fixed = 112 if struct.unpack_from("<H", data, pe + 24)[0] == 0x20B else 96
-        table = struct.unpack_from("<II", data, pe + 24 + fixed + 4 * 8)
+        # The certificate table: the fifth data directory.
+        table = data_directory(exe.read_bytes(), 4)
         assert table == (0, 0), f"the unsigned {name} has a certificate table"
 
 

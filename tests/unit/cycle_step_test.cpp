@@ -13,7 +13,8 @@ namespace reminder {
 // Failures name what differs.
 void PrintTo(const CycleState& s, std::ostream* os) {
     *os << "{showing " << s.Showing << ", suspended " << s.Suspended << ", counting " << s.Counting
-        << ", held " << s.Held << ", rest paused " << s.RestPaused << "}";
+        << ", held " << s.Held << ", rest paused " << s.RestPaused << ", rest in force "
+        << s.RestInForce << "}";
 }
 void PrintTo(const CycleStep& s, std::ostream* os) {
     PrintTo(s.Next, os);
@@ -54,6 +55,8 @@ std::vector<Case> Cases() {
     using P = PhaseLength;
     using T = TimerRun;
     const CycleState hiddenAfterPreview = With(Suspended, &CycleState::Counting, false);
+    // A reason to rest holds: the user away, or outside the working hours.
+    const auto inRest = [](CycleState s) { return With(s, &CycleState::RestInForce, true); };
     return {
         {"the show ends",
          Shown,
@@ -158,6 +161,31 @@ std::vector<Case> Cases() {
          Due::Show,
          {Hidden, false, None, P::Keep, T::On}},
         {"back without a paused cycle", Suspended, CycleEvent::RestEnds, Due::Show, {Suspended}},
+        {"a show that began before the rest ends into it",
+         inRest(Shown),
+         CycleEvent::Tick,
+         Due::Show,
+         {inRest(Resting), true, Hide, P::Hidden, T::Off}},
+        {"no reminder falls due in a rest",
+         inRest(Hidden),
+         CycleEvent::Tick,
+         Due::Show,
+         {inRest(Resting), true, None, P::Keep, T::Off}},
+        {"a preview while suspended ends as always in a rest",
+         inRest(PreviewWhileSuspended),
+         CycleEvent::Tick,
+         Due::Show,
+         {inRest(hiddenAfterPreview), false, Hide, P::Hidden, T::Off}},
+        {"Suspend ended in a rest: paused till the rest ends",
+         inRest(Suspended),
+         CycleEvent::Suspend,
+         Due::Show,
+         {inRest(Resting), true, None, P::Keep, T::Off}},
+        {"a timed suspension ends in a rest",
+         inRest(Suspended),
+         CycleEvent::SuspendEnds,
+         Due::Show,
+         {inRest(Resting), true, None, P::Keep, T::Off}},
     };
 }
 

@@ -4,7 +4,9 @@
 
 #include "reminder/Calls.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,17 @@ TEST(Calls, AProgramThatHasBegunAndNotStoppedUsingTheMicrophoneOrCameraIsACall) 
         {"a program only allowed, never used", Camera + "\\" + Teams, std::nullopt, false},
         {"a stop of another type", Microphone + "\\" + Skype, Dword(0), false},
         {"a record above the programs", Microphone + "\\NonPackaged", Qword(0), false},
+        // Windows does not document these records: whatever else one holds
+        // is no call.
+        {"a stop of eight bytes, not a QWORD", Microphone + "\\" + Skype,
+         SimValue{reg::Binary, std::vector<std::uint8_t>(8)}, false},
+        {"a QWORD stop of four bytes", Microphone + "\\" + Skype,
+         SimValue{reg::Qword, std::vector<std::uint8_t>(4)}, false},
+        {"a QWORD stop of no bytes", Microphone + "\\" + Teams, SimValue{reg::Qword, {}}, false},
+        {"a QWORD stop longer than eight bytes", Microphone + "\\" + Teams,
+         SimValue{reg::Qword, std::vector<std::uint8_t>(16)}, false},
+        {"a record below a desktop program", Microphone + "\\" + Teams + "\\Extra", Qword(0),
+         false},
     };
     // A stopped record beside: one in use is found among others.
     const std::string stopped = Microphone + "\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe";

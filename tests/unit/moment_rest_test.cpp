@@ -143,6 +143,39 @@ TEST(RestWhenAway, TheUserIsBackOnlyWhenTheLastReasonToBeAwayHasEnded) {
         EXPECT_EQ(RunAway(c.steps, c.until), c.shows) << c.what;
 }
 
+TEST(RestWhenAway, TheDisplayIsTheSessionsOwnWhereWindowsTellsIt) {
+    using Machine = plat::sim::SimPlatform;
+    const auto off = [](Machine& m) { m.user.display(plat::DisplayState::Off); };
+    const auto on = [](Machine& m) { m.user.display(plat::DisplayState::On); };
+    // The user works in a Remote Desktop session while the console's own
+    // monitor sleeps.
+    const auto consoleOff = [](Machine& m) { m.user.consoleDisplay(plat::DisplayState::Off); };
+    const auto consoleOn = [](Machine& m) { m.user.consoleDisplay(plat::DisplayState::On); };
+    const auto work = [](Machine&) {};
+    const Times rested{0, 260000};
+    const Times everyInterval{0, 62000, 124000, 186000, 248000};
+    const struct {
+        const char* what;
+        plat::WindowsVersion version;
+        std::function<void(Machine&)> leave, back;
+        Times shows;
+    } cases[] = {
+        {"Windows 7, the display off", {6, 1}, off, on, rested},
+        {"Windows 8, the display off", {6, 2}, off, on, rested},
+        {"Windows 10, the display off", {10, 0}, off, on, rested},
+        {"Windows 10, the console's monitor off", {10, 0}, consoleOff, consoleOn, everyInterval},
+        // All that Windows 7 tells.
+        {"Windows 7, the console's monitor off", {6, 1}, consoleOff, consoleOn, rested},
+    };
+    for (const auto& c : cases) {
+        const auto before = [&c](Machine& m) { m.user.version = c.version; };
+        const Times shows = RunAway(
+            {{30000, c.leave}, {90000, work}, {150000, work}, {200000, c.back}, {230000, work}},
+            261000, before);
+        EXPECT_EQ(shows, c.shows) << c.what;
+    }
+}
+
 TEST(RestWhenAway, ALockIsHeardThoughTheSessionServicesStartLate) {
     const struct {
         const char* what;

@@ -32,6 +32,8 @@ const Switch Switches[] = {
     {"RestWhenAway", &store::Options::RestWhenAway},
     {"TipShowsState", &store::Options::TipShowsState},
     {"HideFromCapture", &store::Options::HideFromCapture},
+    {"AutoStartPerUser", &store::Options::AutoStartPerUser},
+    {"Log", &store::Options::Log},
 };
 
 TEST(SwitchPolicies, TheMachinesPolicyWinsThenTheUsersPolicyThenTheUsersOwnValue) {

@@ -9,9 +9,9 @@ Each name is also here, for `import blinkora as b`.
 """
 
 from .display import (TRAY_TITLE, CharacterKeys, Screen, Screenshot, WindowLog,  # noqa: F401
-                      click, geometry, icon_colours, key, move_mouse, pointer, screen,
-                      search_windows, tray_windows, type_text, visible_windows, wait_drawn,
-                      window_list, window_name)
+                      check_column_dark_pixels, click, geometry, icon_colours, key, move_mouse,
+                      pointer, screen, search_windows, tray_windows, type_text, visible_windows,
+                      wait_drawn, window_list, window_name)
 from .program import (SETTINGS_TITLE, Evidence, Probe, Program, preview_panel_line,  # noqa: F401
                       settings_read, toggle_start_with_windows)
 from .registry import RUN_KEY, SAVED_DEFAULTS, SETTINGS_KEY, Registry  # noqa: F401

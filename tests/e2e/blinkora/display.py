@@ -45,6 +45,16 @@ def icon_colours(shot, tray):
     return {shot.pixel(left + dx, top + dy) for dx in range(height) for dy in range(height)}
 
 
+def check_column_dark_pixels(shot, menu, row):
+    """Dark pixels in the check-mark column of one of the tray menu's three
+    items, in a menu of that geometry."""
+    left, top, _, height = menu
+    row_height = (height - 2) // 3
+    y0 = top + 1 + row * row_height
+    return sum(1 for x in range(left + 2, left + 18) for y in range(y0, y0 + row_height)
+               if sum(shot.pixel(x, y)) < 200)
+
+
 def window_list():
     """A line per visible named X window: its id, geometry, class and title."""
     lines = []

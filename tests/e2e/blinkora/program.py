@@ -3,6 +3,7 @@ every way out of its `with`, and what a failure leaves for its report."""
 
 import os
 import re
+import signal
 import subprocess
 import threading
 import time
@@ -107,16 +108,18 @@ class Probe:
 
 class Program:
     """A Windows program running under Wine, ended on every way out of
-    `with Program(wine, exe) as p:`."""
+    `with Program(wine, exe) as p:`. starter: the program and options that
+    start it and wait for its end (Wine's `start /min /wait /unix`), whose
+    process then stands for its own."""
 
-    def __init__(self, wine, exe, debug=None):
-        self.wine, self.exe, self.debug = wine, exe, debug
+    def __init__(self, wine, exe, debug=None, starter=()):
+        self.wine, self.exe, self.debug, self.starter = wine, exe, debug, starter
         self.classname = "^" + re.escape(os.path.basename(exe)) + "$"
         self.notes = []  # Wine's notes on the debug channels given
 
     def __enter__(self):
         self.log = WindowLog()
-        self.process = self.wine.start(self.exe, debug=self.debug)
+        self.process = self.wine.start(*self.starter, self.exe, debug=self.debug)
         if self.debug:
             threading.Thread(target=self._take_notes, daemon=True).start()
         return self
@@ -133,6 +136,10 @@ class Program:
         if self.running():
             self.process.kill()
         self.process.wait()
+        # The starter's end leaves the program running.
+        if self.starter:
+            for pid in running_copies():
+                os.kill(pid, signal.SIGKILL)
 
     def running(self):
         return self.process.poll() is None
@@ -165,6 +172,11 @@ class Program:
         preview its pop-up, centred, for its show time."""
         second = self.wine.start(self.exe)
         assert second.wait(timeout=90) == 0, second.returncode
+
+    def start_with(self, *options):
+        """Another start with these options, which hands them to this copy;
+        its exit code once it has ended."""
+        return self.wine.start(self.exe, *options).wait(timeout=90)
 
     def wait_ended(self, timeout=20):
         """Until it has ended with code 0 and its icon has gone."""
