@@ -43,24 +43,18 @@ constexpr auto ElementGone = static_cast<HRESULT>(0x80040201);      // UIA_E_ELE
 constexpr auto InvalidOperation = static_cast<HRESULT>(0x80131509); // UIA_E_INVALIDOPERATION
 constexpr int WindowControlType = 50032;
 
-using ReturnProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
-using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-using RaiseNotification = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
-using AllocString = BSTR(WINAPI*)(const OLECHAR*);
-using FreeString = void(WINAPI*)(BSTR);
-
 // Looked up at the first announcement, which loads the libraries: a run
 // without a screen reader never does.
 struct AutomationCalls {
-    ReturnProvider returnProvider =
-        loadedFunction<ReturnProvider>("uiautomationcore.dll", "UiaReturnRawElementProvider");
-    HostProvider hostProvider =
-        loadedFunction<HostProvider>("uiautomationcore.dll", "UiaHostProviderFromHwnd");
+    lookup::UiaReturnRawElementProvider::Type returnProvider =
+        loadedFunction<lookup::UiaReturnRawElementProvider>();
+    lookup::UiaHostProviderFromHwnd::Type hostProvider =
+        loadedFunction<lookup::UiaHostProviderFromHwnd>();
     // Windows 10 1709 on; elsewhere (and under Wine 8) the alert is all.
-    RaiseNotification raiseNotification =
-        loadedFunction<RaiseNotification>("uiautomationcore.dll", "UiaRaiseNotificationEvent");
-    AllocString allocString = loadedFunction<AllocString>("oleaut32.dll", "SysAllocString");
-    FreeString freeString = loadedFunction<FreeString>("oleaut32.dll", "SysFreeString");
+    lookup::UiaRaiseNotificationEvent::Type raiseNotification =
+        loadedFunction<lookup::UiaRaiseNotificationEvent>();
+    lookup::SysAllocString::Type allocString = loadedFunction<lookup::SysAllocString>();
+    lookup::SysFreeString::Type freeString = loadedFunction<lookup::SysFreeString>();
 };
 
 const AutomationCalls& automation() {

@@ -25,15 +25,12 @@ struct Subclass {
 // made rather than imported: only the settings dialog has controls, and the
 // library loaded at start would cost every run memory (3 MiB under Wine).
 struct SubclassCalls {
-    template <class Function> static Function find(const char* name) {
-        return loadedFunction<Function>("comctl32.dll", name);
-    }
     bool complete() const { return set && get && remove && callDefault; }
 
-    decltype(&SetWindowSubclass) set = find<decltype(set)>("SetWindowSubclass");
-    decltype(&GetWindowSubclass) get = find<decltype(get)>("GetWindowSubclass");
-    decltype(&RemoveWindowSubclass) remove = find<decltype(remove)>("RemoveWindowSubclass");
-    decltype(&DefSubclassProc) callDefault = find<decltype(callDefault)>("DefSubclassProc");
+    lookup::SetWindowSubclass::Type set = loadedFunction<lookup::SetWindowSubclass>();
+    lookup::GetWindowSubclass::Type get = loadedFunction<lookup::GetWindowSubclass>();
+    lookup::RemoveWindowSubclass::Type remove = loadedFunction<lookup::RemoveWindowSubclass>();
+    lookup::DefSubclassProc::Type callDefault = loadedFunction<lookup::DefSubclassProc>();
 };
 
 const SubclassCalls& subclassCalls() {

@@ -39,19 +39,16 @@ class Win32Dialogs final : public Dialogs {
     }
 
   private:
-    using ChooseColorFunction = decltype(&ChooseColorW);
-
     // comdlg32 is loaded when the picker first opens, not imported: loading it
     // brings in its dependencies (under Wine, the printing stack), which cost
     // every run memory for a dialog that most runs never show.
-    ChooseColorFunction colourDialog() {
+    lookup::ChooseColorW::Type colourDialog() {
         if (!comdlg32_) {
             comdlg32_ = OwnedModule(loadSystemLibrary("comdlg32.dll"));
             if (!comdlg32_)
                 return nullptr;
         }
-        FARPROC found = GetProcAddress(comdlg32_.get(), "ChooseColorW");
-        return reinterpret_cast<ChooseColorFunction>(reinterpret_cast<void (*)()>(found));
+        return functionIn<lookup::ChooseColorW>(comdlg32_.get());
     }
 
     OwnedModule comdlg32_;

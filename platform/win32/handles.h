@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "platform/win32/lookups.h"
 #include "platform/win32/text.h"
 
 #include <cstdint>
@@ -94,13 +95,17 @@ using OwnedHandle = Owned<HANDLE, CloseKernelHandle>;
 
 OwnedFont makeFont(const Font& font);
 
+// An entry of lookups.h found in a loaded DLL, or null where it lacks it.
+template <class Entry> typename Entry::Type functionIn(HMODULE dll) {
+    const FARPROC proc = dll ? GetProcAddress(dll, Entry::name) : nullptr;
+    return reinterpret_cast<typename Entry::Type>(reinterpret_cast<void (*)()>(proc));
+}
+
 // A function of a system DLL the program already uses, or null where this
 // Windows (or Wine) lacks it: the calls newer than Windows 7 are looked up
 // at run time.
-template <class Function> Function systemFunction(const char* module, const char* name) {
-    const HMODULE dll = GetModuleHandleW(wideFromUtf8(module).c_str());
-    const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+template <class Entry> typename Entry::Type systemFunction() {
+    return functionIn<Entry>(GetModuleHandleW(wideFromUtf8(Entry::module).c_str()));
 }
 
 // The process's log (log.cpp), which the platform hands out and which the
@@ -122,9 +127,7 @@ inline void recordFailure(const char* call) {
 // SetDefaultDllDirectories, or null on a Windows 7 without the update that
 // brought it with the search flags.
 inline auto setDefaultDllDirectories() {
-    using SetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
-    static const auto function =
-        systemFunction<SetDefaultDllDirectories>("kernel32.dll", "SetDefaultDllDirectories");
+    static const auto function = systemFunction<lookup::SetDefaultDllDirectories>();
     return function;
 }
 
@@ -161,10 +164,8 @@ inline HMODULE loadSystemLibrary(const char* name) {
 // the process's life, or null where it is missing: calls that not every
 // Windows has, and libraries that only a rare path needs (loaded at start,
 // they would cost every run memory).
-template <class Function> Function loadedFunction(const char* module, const char* name) {
-    const HMODULE dll = loadSystemLibrary(module);
-    const FARPROC proc = dll ? GetProcAddress(dll, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+template <class Entry> typename Entry::Type loadedFunction() {
+    return functionIn<Entry>(loadSystemLibrary(Entry::module));
 }
 
 // A window's text as the system keeps it.

@@ -72,13 +72,8 @@ class Win32LogSystem final : public LogSystem {
     }
 
     DpiAwareness dpiAwareness() override {
-        using GetThreadContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
-        using AreEqual = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
-        using GetProcessAwareness = HRESULT(WINAPI*)(HANDLE, PROCESS_DPI_AWARENESS*);
-        static const auto threadContext =
-            systemFunction<GetThreadContext>("user32.dll", "GetThreadDpiAwarenessContext");
-        static const auto areEqual =
-            systemFunction<AreEqual>("user32.dll", "AreDpiAwarenessContextsEqual");
+        static const auto threadContext = systemFunction<lookup::GetThreadDpiAwarenessContext>();
+        static const auto areEqual = systemFunction<lookup::AreDpiAwarenessContextsEqual>();
         if (threadContext && areEqual) {
             const DPI_AWARENESS_CONTEXT context = threadContext();
             const struct {
@@ -96,8 +91,7 @@ class Win32LogSystem final : public LogSystem {
         }
         // Windows 8.1 and Windows 10 before 1607; only the log's start
         // loads shcore for it.
-        static const auto processAwareness =
-            loadedFunction<GetProcessAwareness>("shcore.dll", "GetProcessDpiAwareness");
+        static const auto processAwareness = loadedFunction<lookup::GetProcessDpiAwareness>();
         PROCESS_DPI_AWARENESS awareness = PROCESS_DPI_UNAWARE;
         if (processAwareness && SUCCEEDED(processAwareness(nullptr, &awareness)))
             return awareness == PROCESS_PER_MONITOR_DPI_AWARE ? DpiAwareness::PerMonitor

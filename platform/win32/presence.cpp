@@ -16,13 +16,6 @@ Rect toRect(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// Looked up when first needed (the shell's state arrived with Vista, the
-// session service is not one of the program's imports), so that the exe
-// still loads where they are missing.
-using QueryNotificationState = HRESULT(WINAPI*)(int*);
-using RegisterSession = BOOL(WINAPI*)(HWND, DWORD);
-using UnregisterSession = BOOL(WINAPI*)(HWND);
-
 constexpr DWORD NotifyForThisSession = 0;
 
 // As winnt.h defines them, whose storage is in a library the program does
@@ -65,9 +58,10 @@ void CALLBACK foregroundEvent(HWINEVENTHOOK hook, DWORD, HWND, LONG, LONG, DWORD
 class Win32Presence final : public Presence {
   public:
     NotificationState notificationState() override {
-        static const auto query =
-            loadedFunction<QueryNotificationState>("shell32.dll", "SHQueryUserNotificationState");
-        int state = 0;
+        // Looked up when first needed (the shell's state arrived with
+        // Vista), so that the exe still loads where it is missing.
+        static const auto query = loadedFunction<lookup::SHQueryUserNotificationState>();
+        QUERY_USER_NOTIFICATION_STATE state{};
         if (!query || FAILED(query(&state)) || state < 1 || state > 7)
             return NotificationState::AcceptsNotifications;
         return static_cast<NotificationState>(state);
@@ -129,8 +123,10 @@ class Win32Presence final : public Presence {
     }
 
     SessionWatch watchSession(WindowId window) override {
+        // The session service is no import of the program's: its library is
+        // loaded when first needed.
         static const auto registerSession =
-            loadedFunction<RegisterSession>("wtsapi32.dll", "WTSRegisterSessionNotification");
+            loadedFunction<lookup::WTSRegisterSessionNotification>();
         if (!registerSession)
             return SessionWatch::Unavailable;
         if (registerSession(hwnd(window), NotifyForThisSession))
@@ -144,7 +140,7 @@ class Win32Presence final : public Presence {
 
     void unwatchSession(WindowId window) override {
         static const auto unregisterSession =
-            loadedFunction<UnregisterSession>("wtsapi32.dll", "WTSUnRegisterSessionNotification");
+            loadedFunction<lookup::WTSUnRegisterSessionNotification>();
         if (unregisterSession)
             unregisterSession(hwnd(window));
     }
@@ -201,8 +197,7 @@ class Win32Presence final : public Presence {
 
     void playSound(const std::string& sound) override {
         // Loaded at the first sound: a run without one never maps it.
-        using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-        static const auto play = loadedFunction<PlaySoundFunction>("winmm.dll", "PlaySoundW");
+        static const auto play = loadedFunction<lookup::PlaySoundW>();
         // Neither an alias nor a file name said: the name of a system sound
         // is looked for first, then a file of that name.
         if (play && !play(wideFromUtf8(sound).c_str(), nullptr, SND_ASYNC | SND_NODEFAULT))

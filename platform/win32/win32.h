@@ -11,8 +11,8 @@
 
 namespace plat::win32 {
 
-class Win32Windows;
-
+// The windows, their messages and the process (windows.cpp).
+std::unique_ptr<Windows> makeWindows();
 std::unique_ptr<Controls> makeControls();
 std::unique_ptr<Dialogs> makeDialogs();
 // The registry over advapi32 (registry.cpp).
@@ -36,7 +36,7 @@ class Win32Platform final : public Platform {
     Log& log() override;
 
   private:
-    std::unique_ptr<Win32Windows> windows_;
+    std::unique_ptr<Windows> windows_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<Registry> registry_;

@@ -1,16 +1,15 @@
+// The windows: their class and procedure, the message queue, timers, and
+// what the process asks of the system through them.
+#include "platform/messages.h"
+#include "platform/win32/automation.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/draw.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32.h"
 
-#include "platform/messages.h"
-#include "platform/registry.h"
-#include "platform/win32/automation.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/shell.h"
-#include "platform/win32/text.h"
-
 #include <shellapi.h>
-#include <shellscalingapi.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,137 +18,10 @@
 
 namespace plat::win32 {
 
-OwnedFont makeFont(const Font& font) {
-    // The face name fills a LOGFONTW's 32 units with its null.
-    const std::wstring face = cutAtCharacter(wideFromUtf8(font.name), LF_FACESIZE - 1);
-    return OwnedFont(CreateFontW(
-        font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset),
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
-}
-
 namespace {
 
 WindowHandler* handlerOf(HWND window) {
     return reinterpret_cast<WindowHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-// An image among the exe's resources.
-HANDLE loadImage(const std::string& resourceName, UINT type, int size, UINT flags) {
-    return LoadImageW(GetModuleHandleW(nullptr), wideFromUtf8(resourceName).c_str(), type, size,
-                      size, flags);
-}
-
-RECT toRECT(const Rect& r) {
-    return {r.left, r.top, r.left + r.width, r.top + r.height};
-}
-
-class GdiCanvas final : public Canvas {
-  public:
-    explicit GdiCanvas(HDC dc) : dc_(dc) {}
-
-    void fillRect(const Rect& r, Rgb colour) override {
-        OwnedBrush brush(CreateSolidBrush(colour));
-        RECT rc = toRECT(r);
-        FillRect(dc_, &rc, brush.get());
-    }
-
-    void frameRect(const Rect& r, Rgb colour, int width) override {
-        OwnedBrush brush(CreateSolidBrush(colour));
-        for (int inset = 0; inset < width; ++inset) {
-            RECT rc =
-                toRECT({r.left + inset, r.top + inset, r.width - 2 * inset, r.height - 2 * inset});
-            FrameRect(dc_, &rc, brush.get());
-        }
-    }
-
-    void drawText(const Rect& r, const std::string& text, const Font& font, Rgb colour,
-                  TextAlign align) override {
-        OwnedFont hfont = makeFont(font);
-        Selected selected(dc_, hfont.get());
-        SetTextColor(dc_, colour);
-        SetBkMode(dc_, TRANSPARENT);
-        UINT format = DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
-        format |= align == taCenter ? DT_CENTER : align == taRight ? DT_RIGHT : DT_LEFT;
-        RECT rc = toRECT(r);
-        const std::wstring wide = wideFromUtf8(text);
-        DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &rc, format);
-    }
-
-    void drawBitmap(const Rect& r, const std::string& resourceName) override {
-        OwnedBitmap bitmap(static_cast<HBITMAP>(loadImage(resourceName, IMAGE_BITMAP, 0, 0)));
-        if (!bitmap)
-            return;
-        BITMAP info{};
-        GetObjectW(bitmap.get(), sizeof info, &info);
-        OwnedDc source(CreateCompatibleDC(dc_));
-        Selected selected(source.get(), bitmap.get());
-        drawScaled(source.get(), {info.bmWidth, info.bmHeight}, r);
-    }
-
-  private:
-    // Pixel art keeps its look: copied at its own size, blocky at whole
-    // factors; at others blown up blocky to the next whole factor and then
-    // averaged down, which keeps edges sharp without pixels of uneven size.
-    void drawScaled(HDC source, Size size, const Rect& r) {
-        if (r.width == size.width && r.height == size.height) {
-            BitBlt(dc_, r.left, r.top, r.width, r.height, source, 0, 0, SRCCOPY);
-            return;
-        }
-        if (r.width % size.width == 0 && r.height % size.height == 0) {
-            SetStretchBltMode(dc_, COLORONCOLOR);
-            StretchBlt(dc_, r.left, r.top, r.width, r.height, source, 0, 0, size.width, size.height,
-                       SRCCOPY);
-            return;
-        }
-        const int factor = std::max((r.width + size.width - 1) / size.width,
-                                    (r.height + size.height - 1) / size.height);
-        const Size big{size.width * factor, size.height * factor};
-        OwnedDc blocky(CreateCompatibleDC(dc_));
-        OwnedBitmap bitmap(CreateCompatibleBitmap(dc_, big.width, big.height));
-        Selected selected(blocky.get(), bitmap.get());
-        SetStretchBltMode(blocky.get(), COLORONCOLOR);
-        StretchBlt(blocky.get(), 0, 0, big.width, big.height, source, 0, 0, size.width, size.height,
-                   SRCCOPY);
-        SetStretchBltMode(dc_, HALFTONE);
-        SetBrushOrgEx(dc_, 0, 0, nullptr);
-        StretchBlt(dc_, r.left, r.top, r.width, r.height, blocky.get(), 0, 0, big.width, big.height,
-                   SRCCOPY);
-    }
-
-    HDC dc_;
-};
-
-// Paints the whole client area off screen, then copies it in one go.
-void paintBuffered(HWND window, WindowHandler& handler) noexcept {
-    const PaintContext paint(window);
-    RECT client;
-    GetClientRect(window, &client);
-    OwnedDc buffer(CreateCompatibleDC(paint.get()));
-    OwnedBitmap bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
-    Selected selected(buffer.get(), bitmap.get());
-    GdiCanvas canvas(buffer.get());
-    handler.paint(canvas);
-    BitBlt(paint.get(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
-}
-
-// Under per-monitor awareness v1 (Windows 10 1607, where the manifest's
-// PerMonitorV2 is not known yet) the system scales a top-level window's
-// frame and caption with its monitor's DPI only when asked, and only while
-// the window is being created. Version 2 does so by itself; with any other
-// awareness the call would fail.
-void scaleFrameWithDpi(HWND window) {
-    using GetAwareness = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
-    using AreEqual = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
-    using EnableScaling = BOOL(WINAPI*)(HWND);
-    static const auto awarenessOf =
-        systemFunction<GetAwareness>("user32.dll", "GetWindowDpiAwarenessContext");
-    static const auto areEqual =
-        systemFunction<AreEqual>("user32.dll", "AreDpiAwarenessContextsEqual");
-    static const auto enableScaling =
-        systemFunction<EnableScaling>("user32.dll", "EnableNonClientDpiScaling");
-    if (awarenessOf && areEqual && enableScaling &&
-        areEqual(awarenessOf(window), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE))
-        enableScaling(window);
 }
 
 // A receiver that has not answered by then is taken as not there.
@@ -210,8 +82,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         return handler->handleMessage(windowId(window), msg, wParam, lParam);
     }
 }
-
-} // namespace
 
 class Win32Windows final : public Windows {
   public:
@@ -358,9 +228,7 @@ class Win32Windows final : public Windows {
 
     void admitMessage(WindowId window, std::uint32_t msg) override {
         // Windows 7 on; Vista has only the process-wide filter.
-        using ChangeFilter = BOOL(WINAPI*)(HWND, UINT, DWORD, CHANGEFILTERSTRUCT*);
-        static const auto changeFilter =
-            systemFunction<ChangeFilter>("user32.dll", "ChangeWindowMessageFilterEx");
+        static const auto changeFilter = systemFunction<lookup::ChangeWindowMessageFilterEx>();
         if (changeFilter)
             changeFilter(hwnd(window), msg, MSGFLT_ALLOW, nullptr);
     }
@@ -420,59 +288,21 @@ class Win32Windows final : public Windows {
     }
 
     Size frameSize(WindowKind kind, Size client, int dpi) override {
-        using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-        static const auto adjustForDpi =
-            systemFunction<AdjustForDpi>("user32.dll", "AdjustWindowRectExForDpi");
-        RECT r{0, 0, client.width, client.height};
-        if (adjustForDpi)
-            adjustForDpi(&r, styleOf(kind), FALSE, exStyleOf(kind), static_cast<UINT>(dpi));
-        else
-            AdjustWindowRectEx(&r, styleOf(kind), FALSE, exStyleOf(kind));
-        return {r.right - r.left, r.bottom - r.top};
+        return frameSizeAtDpi(styleOf(kind), exStyleOf(kind), client, dpi);
     }
 
-    int windowDpi(WindowId window) override {
-        using GetDpiForWindow = UINT(WINAPI*)(HWND);
-        using GetDpiForSystem = UINT(WINAPI*)();
-        static const auto forWindow =
-            systemFunction<GetDpiForWindow>("user32.dll", "GetDpiForWindow");
-        static const auto forSystem =
-            systemFunction<GetDpiForSystem>("user32.dll", "GetDpiForSystem");
-        UINT dpi = 0;
-        if (window != 0 && forWindow)
-            dpi = forWindow(hwnd(window));
-        else if (window != 0)
-            dpi = monitorDpi(MonitorFromWindow(hwnd(window), MONITOR_DEFAULTTONEAREST));
-        else if (forSystem)
-            dpi = forSystem();
-        if (dpi != 0)
-            return static_cast<int>(dpi);
-        // Windows 7 has one DPI for all screens, the system's.
-        WindowDc dc(hwnd(window));
-        return GetDeviceCaps(dc.get(), LOGPIXELSY);
-    }
+    int windowDpi(WindowId window) override { return dpiOfWindow(hwnd(window)); }
 
-    int systemMetric(int index, int dpi) override {
-        using MetricsForDpi = int(WINAPI*)(int, UINT);
-        static const auto forDpi =
-            systemFunction<MetricsForDpi>("user32.dll", "GetSystemMetricsForDpi");
-        return forDpi ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
-    }
+    int systemMetric(int index, int dpi) override { return systemMetricAtDpi(index, dpi); }
 
-    std::vector<Monitor> monitors() override {
-        std::vector<Monitor> found;
-        EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&found));
-        std::stable_partition(found.begin(), found.end(),
-                              [](const Monitor& m) { return m.primary; });
-        return found;
-    }
+    std::vector<Monitor> monitors() override { return allMonitors(); }
 
     Monitor monitorOfWindow(WindowId window) override {
-        return describe(MonitorFromWindow(hwnd(window), MONITOR_DEFAULTTONEAREST));
+        return describeMonitor(MonitorFromWindow(hwnd(window), MONITOR_DEFAULTTONEAREST));
     }
 
     Monitor monitorAt(Point point) override {
-        return describe(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST));
+        return describeMonitor(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST));
     }
 
     Point cursorPos() override {
@@ -572,44 +402,6 @@ class Win32Windows final : public Windows {
         }
     }
 
-    // The DPI of a monitor, from Windows 8.1 on; 0 where the shell cannot
-    // tell (Windows 7, where every monitor has the system's).
-    static UINT monitorDpi(HMONITOR monitor) {
-        using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
-        // Looked up only here, so that shcore is loaded only for what
-        // needs a monitor's own DPI.
-        static const auto forMonitor =
-            loadedFunction<GetDpiForMonitor>("shcore.dll", "GetDpiForMonitor");
-        UINT dpiX = 0;
-        UINT dpiY = 0;
-        if (!forMonitor || FAILED(forMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
-            return 0;
-        return dpiY;
-    }
-
-    static BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, RECT*, LPARAM list) {
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): the list monitors() passes
-        reinterpret_cast<std::vector<Monitor>*>(list)->push_back(describe(monitor));
-        return TRUE;
-    }
-
-    static Monitor describe(HMONITOR monitor) {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (!GetMonitorInfoW(monitor, &info))
-            recordFailure("GetMonitorInfoW");
-        const auto rect = [](const RECT& r) {
-            return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-        };
-        UINT dpi = monitorDpi(monitor);
-        if (dpi == 0) {
-            WindowDc dc(nullptr);
-            dpi = static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
-        }
-        return {rect(info.rcMonitor), rect(info.rcWork), static_cast<int>(dpi),
-                (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
-    }
-
     static DWORD exStyleOf(WindowKind kind) {
         return kind == WindowKind::Utility ? WS_EX_TOOLWINDOW : 0;
     }
@@ -643,42 +435,10 @@ class Win32Windows final : public Windows {
     std::map<std::pair<std::string, int>, OwnedIcon> icons_;
 };
 
-Win32Platform::Win32Platform()
-    : windows_(std::make_unique<Win32Windows>()), controls_(makeControls()),
-      dialogs_(makeDialogs()), registry_(makeRegistry()), shell_(std::make_unique<Win32Shell>()),
-      presence_(makePresence()) {
-    // Every DLL loaded from now on, and its dependencies, from the system
-    // folder only, where Windows can (see loadSystemLibrary).
-    if (const auto restrictSearch = setDefaultDllDirectories())
-        restrictSearch(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    install(this);
-}
+} // namespace
 
-Win32Platform::~Win32Platform() {
-    install(nullptr);
-}
-
-Windows& Win32Platform::windows() {
-    return *windows_;
-}
-Controls& Win32Platform::controls() {
-    return *controls_;
-}
-Dialogs& Win32Platform::dialogs() {
-    return *dialogs_;
-}
-
-Registry& Win32Platform::registry() {
-    return *registry_;
-}
-Shell& Win32Platform::shell() {
-    return *shell_;
-}
-Presence& Win32Platform::presence() {
-    return *presence_;
-}
-Log& Win32Platform::log() {
-    return processLog();
+std::unique_ptr<Windows> makeWindows() {
+    return std::make_unique<Win32Windows>();
 }
 
 } // namespace plat::win32
