@@ -12,15 +12,6 @@
 
 namespace plat {
 
-// The running Windows' version, to its build and service pack.
-struct SystemVersion {
-    int major = 0;
-    int minor = 0;
-    int build = 0;
-    std::string servicePack; // empty when none
-    bool operator==(const SystemVersion&) const = default;
-};
-
 // How the system scales this program's windows for the screen's DPI.
 enum class DpiAwareness {
     Unaware,      // scaled up as bitmaps
@@ -44,7 +35,6 @@ class LogSystem {
     // The system's own words for a Win32 error code, in the user's
     // language; empty when it has none.
     virtual std::string errorText(long code) = 0;
-    virtual SystemVersion windowsVersion() = 0;
     virtual DpiAwareness dpiAwareness() = 0;
 };
 

@@ -71,12 +71,27 @@ enum class DisplayNotice {
     MonitorPower
 };
 
-// A release of Windows by its version numbers.
+// The running Windows' version, to its build and service pack.
 struct WindowsVersion {
     int major = 0;
     int minor = 0;
+    int build = 0;
+    std::string servicePack; // empty when none
+    bool operator==(const WindowsVersion&) const = default;
 };
-inline constexpr WindowsVersion Windows8{6, 2};
+
+// A release of Windows by its major and minor numbers.
+struct Release {
+    int major = 0;
+    int minor = 0;
+};
+inline constexpr Release Windows8{6, 2};
+
+// Whether version is that release or a later one.
+constexpr bool AtLeast(const WindowsVersion& version, Release release) {
+    return version.major != release.major ? version.major > release.major
+                                          : version.minor >= release.minor;
+}
 
 class Presence {
   public:
@@ -102,8 +117,8 @@ class Presence {
     virtual SessionWatch watchSession(WindowId window) = 0;
     virtual void unwatchSession(WindowId window) = 0;
 
-    // Whether this Windows is that release or a later one.
-    virtual bool windowsAtLeast(WindowsVersion version) = 0;
+    // The Windows that runs the program, as it tells its own version.
+    virtual WindowsVersion windowsVersion() = 0;
 
     // msg::PowerBroadcast with pbt::PowerSettingChange to window whenever
     // the display turns off, on or dims, and at once with its state now;

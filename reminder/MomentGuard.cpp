@@ -140,8 +140,9 @@ plat::DisplayNotice TMomentGuard::WatchedDisplay() {
     // The display of the user's own session: in Remote Desktop the
     // console's monitor may sleep while the user works. Windows 7 tells of
     // the console's monitor only.
-    return plat::presence().windowsAtLeast(plat::Windows8) ? plat::DisplayNotice::SessionDisplay
-                                                           : plat::DisplayNotice::MonitorPower;
+    return plat::AtLeast(plat::presence().windowsVersion(), plat::Windows8)
+               ? plat::DisplayNotice::SessionDisplay
+               : plat::DisplayNotice::MonitorPower;
 }
 
 bool TMomentGuard::WatchSession() {

@@ -1,6 +1,7 @@
 #include "store/StartLog.h"
 
 #include "platform/log.h"
+#include "platform/presence.h"
 #include "res/version.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace store {
 
 namespace {
 
-std::string WindowsLine(const plat::SystemVersion& v) {
+std::string WindowsLine(const plat::WindowsVersion& v) {
     std::string line = "Windows " + std::to_string(v.major) + '.' + std::to_string(v.minor) + '.' +
                        std::to_string(v.build);
     if (!v.servicePack.empty())
@@ -78,7 +79,7 @@ std::string ProgramLine() {
 
 std::vector<std::string> StartLines(const Options& options) {
     plat::LogSystem& system = plat::log().system();
-    std::vector<std::string> lines{ProgramLine(), WindowsLine(system.windowsVersion()),
+    std::vector<std::string> lines{ProgramLine(), WindowsLine(plat::presence().windowsVersion()),
                                    AwarenessLine(system.dpiAwareness())};
     for (const plat::Monitor& monitor : plat::windows().monitors())
         lines.push_back(MonitorLine(monitor));

@@ -17,7 +17,6 @@ class SimLogSystem final : public LogSystem {
     bool replaceFile(const std::string& bytes) override;
     // Windows' English words for the errors the simulation gives.
     std::string errorText(long code) override;
-    SystemVersion windowsVersion() override { return version; }
     DpiAwareness dpiAwareness() override { return awareness; }
 
     // --- the test's side ---
@@ -27,7 +26,6 @@ class SimLogSystem final : public LogSystem {
     bool folderMade = false;
     // The file's bytes; none until it is written.
     std::optional<std::string> file;
-    SystemVersion version{10, 0, 19045, ""};
     DpiAwareness awareness = DpiAwareness::PerMonitorV2;
 };
 

@@ -85,23 +85,10 @@ void SimPresence::unwatchSession(WindowId window) {
     watched_.erase(window);
 }
 
-namespace {
-
-bool atLeast(WindowsVersion version, WindowsVersion wanted) {
-    return version.major != wanted.major ? version.major > wanted.major
-                                         : version.minor >= wanted.minor;
-}
-
-} // namespace
-
-bool SimPresence::windowsAtLeast(WindowsVersion wanted) {
-    return atLeast(version, wanted);
-}
-
 bool SimPresence::tells(DisplayNotice notice) const {
     // Windows 7 takes the watch of a setting it does not know, and never
     // sends it.
-    return notice == DisplayNotice::MonitorPower || atLeast(version, Windows8);
+    return notice == DisplayNotice::MonitorPower || AtLeast(version, Windows8);
 }
 
 DisplayState SimPresence::stateOf(DisplayNotice notice) const {

@@ -44,7 +44,7 @@ class SimPresence final : public Presence {
     void unhookForeground(std::uintptr_t hook) override;
     SessionWatch watchSession(WindowId window) override;
     void unwatchSession(WindowId window) override;
-    bool windowsAtLeast(WindowsVersion wanted) override;
+    WindowsVersion windowsVersion() override { return version; }
     std::uintptr_t watchDisplay(WindowId window, DisplayNotice notice) override;
     void unwatchDisplay(std::uintptr_t watch) override;
     std::optional<DisplayState> displayChange(std::intptr_t setting) override;
@@ -101,7 +101,7 @@ class SimPresence final : public Presence {
     // What the program asked to play.
     std::vector<Sound> sounds;
     // 10.0 stands for Windows 10 from version 1709 on, and Windows 11.
-    WindowsVersion version{10, 0};
+    WindowsVersion version{10, 0, 19045, ""};
     bool screenReader = false;
     // The system's libraries that the program loaded after its start.
     std::set<std::string> loadedLibraries;

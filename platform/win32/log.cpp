@@ -60,17 +60,6 @@ class Win32LogSystem final : public LogSystem {
         return utf8FromWide(std::wstring(text, length));
     }
 
-    SystemVersion windowsVersion() override {
-        // The manifest names every Windows up to 10, so the system tells
-        // its own version, not the one of Windows 8.
-        OSVERSIONINFOEXW info{};
-        info.dwOSVersionInfoSize = sizeof info;
-        if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info)))
-            return {};
-        return {static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion),
-                static_cast<int>(info.dwBuildNumber), utf8FromWide(info.szCSDVersion)};
-    }
-
     DpiAwareness dpiAwareness() override {
         static const auto threadContext = systemFunction<lookup::GetThreadDpiAwarenessContext>();
         static const auto areEqual = systemFunction<lookup::AreDpiAwarenessContextsEqual>();

@@ -145,16 +145,15 @@ class Win32Presence final : public Presence {
             unregisterSession(hwnd(window));
     }
 
-    bool windowsAtLeast(WindowsVersion version) override {
-        OSVERSIONINFOEXW wanted{};
-        wanted.dwOSVersionInfoSize = sizeof wanted;
-        wanted.dwMajorVersion = static_cast<DWORD>(version.major);
-        wanted.dwMinorVersion = static_cast<DWORD>(version.minor);
-        const DWORDLONG conditions =
-            VerSetConditionMask(VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL),
-                                VER_MINORVERSION, VER_GREATER_EQUAL);
-        return VerifyVersionInfoW(&wanted, VER_MAJORVERSION | VER_MINORVERSION, conditions) !=
-               FALSE;
+    WindowsVersion windowsVersion() override {
+        // The manifest names every Windows up to 10, so the system tells
+        // its own version, not the one of Windows 8.
+        OSVERSIONINFOEXW info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info)))
+            return {};
+        return {static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion),
+                static_cast<int>(info.dwBuildNumber), utf8FromWide(info.szCSDVersion)};
     }
 
     std::uintptr_t watchDisplay(WindowId window, DisplayNotice notice) override {

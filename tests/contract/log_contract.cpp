@@ -48,10 +48,4 @@ TEST_F(LogContract, TheSystemsWordsForAnErrorAreOneLineOfItsOwn) {
     EXPECT_NE(system.errorText(reg::FileNotFound), system.errorText(reg::AccessDenied));
 }
 
-TEST_F(LogContract, TheRunningWindowsIsSevenOrLater) {
-    const plat::SystemVersion version = system.windowsVersion();
-    EXPECT_GE(version.major * 100 + version.minor, 601);
-    EXPECT_GT(version.build, 0);
-}
-
 } // namespace

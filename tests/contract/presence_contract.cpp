@@ -86,8 +86,10 @@ TEST_F(PresenceContract, TheSessionAndTheDisplayCanBeWatchedAndUnwatched) {
 }
 
 TEST_F(PresenceContract, WindowsIsSevenOrLater) {
-    EXPECT_TRUE(presence.windowsAtLeast({6, 1}));
-    EXPECT_FALSE(presence.windowsAtLeast({100, 0}));
+    const plat::WindowsVersion version = presence.windowsVersion();
+    EXPECT_TRUE(plat::AtLeast(version, {6, 1}));
+    EXPECT_FALSE(plat::AtLeast(version, {100, 0}));
+    EXPECT_GT(version.build, 0);
 }
 
 TEST_F(PresenceContract, TheLastInputIsNoLaterThanNowAndTheTickCountMoves) {

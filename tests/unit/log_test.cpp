@@ -37,7 +37,7 @@ class LogTest : public SimTest {
     plat::sim::SimLogSystem& logSystem = sim.logSystem;
 
     void SetUp() override {
-        sim.logSystem.version = {6, 1, 7601, "Service Pack 1"};
+        sim.user.version = {6, 1, 7601, "Service Pack 1"};
         sim.logSystem.awareness = plat::DpiAwareness::System;
         sim.reg.restrict(reg::LocalMachine, store::RunKey, plat::sim::KeyAccess::ReadOnly);
     }

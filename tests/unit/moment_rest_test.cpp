@@ -160,12 +160,16 @@ TEST(RestWhenAway, TheDisplayIsTheSessionsOwnWhereWindowsTellsIt) {
         std::function<void(Machine&)> leave, back;
         Times shows;
     } cases[] = {
-        {"Windows 7, the display off", {6, 1}, off, on, rested},
-        {"Windows 8, the display off", {6, 2}, off, on, rested},
-        {"Windows 10, the display off", {10, 0}, off, on, rested},
-        {"Windows 10, the console's monitor off", {10, 0}, consoleOff, consoleOn, everyInterval},
+        {"Windows 7, the display off", {6, 1, 7601, ""}, off, on, rested},
+        {"Windows 8, the display off", {6, 2, 9200, ""}, off, on, rested},
+        {"Windows 10, the display off", {10, 0, 19045, ""}, off, on, rested},
+        {"Windows 10, the console's monitor off",
+         {10, 0, 19045, ""},
+         consoleOff,
+         consoleOn,
+         everyInterval},
         // All that Windows 7 tells.
-        {"Windows 7, the console's monitor off", {6, 1}, consoleOff, consoleOn, rested},
+        {"Windows 7, the console's monitor off", {6, 1, 7601, ""}, consoleOff, consoleOn, rested},
     };
     for (const auto& c : cases) {
         const auto before = [&c](Machine& m) { m.user.version = c.version; };
