@@ -50,6 +50,10 @@ void ShowRunningCopy() {
 
 int Blinkora() {
     plat::Windows& windows = plat::windows();
+    // Before any show: a shortcut's "Run: Minimized" must not land on the
+    // list of options, the pop-up, the dialog or a report, whichever would
+    // come first.
+    windows.spendStartShowState(vcl::Application->Handle());
     const std::vector<std::string> arguments = windows.commandArguments();
     const reminder::Asked asked = reminder::ReadCommandLine(arguments);
     using What = reminder::Asked::What;
@@ -80,9 +84,6 @@ int Blinkora() {
                     asked.command.Kind == reminder::CommandKind::Resume))
         return 0;
     vcl::Application->SetTitle(Title);
-    // Before any show: a shortcut's "Run: Minimized" must not land on the
-    // pop-up, the dialog or a report, whichever would come first.
-    windows.spendStartShowState(vcl::Application->Handle());
     vcl::Application->CreateForm(MainForm);
     if (command)
         MainForm->Perform(asked.command);

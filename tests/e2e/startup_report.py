@@ -6,8 +6,8 @@ its Cancel and OK work there."""
 
 import pytest
 
-from blinkora import (SETTINGS_TITLE, Program, click, geometry, key, visible_windows, wait_drawn,
-                      wait_for)
+from blinkora import (RUN_KEY, SETTINGS_TITLE, Program, click, geometry, key,
+                      toggle_start_with_windows, visible_windows, wait_drawn, wait_for)
 
 BG = (0xBA, 0xDC, 0xFE)  # stored 0x00FEDCBA
 FG = (0x56, 0x34, 0x12)  # stored 0x00123456
@@ -27,6 +27,22 @@ SAVED = {**STORED, "ShowTime": ("REG_DWORD", "0x14"), "AutoStart": ("REG_DWORD",
 def report_boxes():
     """The program's visible windows captioned with its title: error reports."""
     return visible_windows(title=r"^Blinkora$")
+
+
+def refuse_run_key(wine, read_only_key_exe):
+    """Leaves the user only reading the machine-wide Run key. Done while the
+    program runs, so that the prefix's server, which keeps the key's new
+    security, runs too."""
+    wine.run(read_only_key_exe, "HKLM", RUN_KEY.split("\\", 1)[1])
+
+
+def toggle_to_one_report(dialog):
+    """Turns "Start when Windows starts" over and presses OK, which the
+    refused key fails: the one report that comes."""
+    toggle_start_with_windows(dialog)
+    failure = wait_for(report_boxes, what="the failure's report")
+    assert len(failure) == 1, failure
+    return failure[0]
 
 
 def settings_dialogs():

@@ -13,9 +13,8 @@ import shutil
 
 from blinkora import (RUN_KEY, SETTINGS_TITLE, Program, Screenshot, toggle_start_with_windows,
                       visible_windows, wait_for)
-from startup_report import close_report, report_boxes, settings_dialogs
+from startup_report import close_report, refuse_run_key, settings_dialogs, toggle_to_one_report
 
-RUN_SUBKEY = RUN_KEY.split("\\", 1)[1]
 # Letters outside every single ANSI code page (Greek and Cyrillic), and a space.
 FOLDER = r"users\Σοφία Иванова\AppData\Local\Programs\Blinkora"
 ADMINISTRATORS_ENTRY = r'"C:\Program Files\Blinkora\Blinkora.exe"'
@@ -81,16 +80,12 @@ def test_an_entry_that_cannot_be_removed_is_reported(wine, exe, registry, read_o
 
     with Program(wine, exe) as p:
         p.wait_first_popup_over()
-        # While the program runs, so that the prefix's server, which keeps
-        # the key's new security, runs too.
-        wine.run(read_only_key_exe, "HKLM", RUN_SUBKEY)
+        refuse_run_key(wine, read_only_key_exe)
 
         dialog = p.open_settings()
-        toggle_start_with_windows(dialog)
-        failure = wait_for(report_boxes, what="the failure's report")
-        assert len(failure) == 1, failure
+        failure = toggle_to_one_report(dialog)
         Screenshot(shots / "autostart-entry-kept-report.png")
-        close_report(failure[0])
+        close_report(failure)
         assert settings_dialogs() == [dialog], "the dialog stays open after its failed OK"
 
         p.close_settings(dialog)

@@ -33,7 +33,7 @@ import pytest
 from blinkora import (RUN_KEY, SETTINGS_KEY, Program, geometry, key, move_mouse, running_copies,
                       settings_read, toggle_start_with_windows, visible_windows, wait_drawn,
                       wait_for, window_name)
-from startup_report import report_boxes
+from startup_report import refuse_run_key, report_boxes
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Blinkora"
 INSTALLER_ARCH = {"i686": "x86", "x86_64": "x64"}
@@ -322,9 +322,7 @@ def test_start_at_sign_in_without_administrator(wine, exe, registry, build_insta
     registry.add("Blinkora", "REG_SZ", ADMINISTRATORS_ENTRY, key=RUN_KEY)
     with Program(wine, installed("Blinkora.exe")) as p:
         p.wait_first_popup_over()
-        # While the program runs, so that the prefix's server, which keeps
-        # the key's new security, runs too.
-        wine.run(read_only_key_exe, "HKLM", RUN_KEY.split("\\", 1)[1])
+        refuse_run_key(wine, read_only_key_exe)
         for ticked, entry in ((False, None), (True, own_entry)):
             dialog = p.open_settings()
             toggle_start_with_windows(dialog, confirm=False)

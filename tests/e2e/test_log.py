@@ -9,10 +9,9 @@ import pathlib
 import re
 import shutil
 
-from blinkora import RUN_KEY, Program, toggle_start_with_windows, wait_for
-from startup_report import close_report, report_boxes
+from blinkora import Program
+from startup_report import close_report, refuse_run_key, toggle_to_one_report
 
-RUN_SUBKEY = RUN_KEY.split("\\", 1)[1]
 REFUSED = (r"RegCreateKeyExW\(HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion"
            r"\\Run, 64-bit view\) failed, error 5: \S.*")
 REPORT = "Report: Failed to set data for 'Blinkora'"
@@ -35,14 +34,9 @@ def everything_under(folder):
 def tick_start_with_windows_against_a_refused_run_key(wine, exe, read_only_key_exe):
     with Program(wine, exe) as p:
         p.wait_first_popup_over()
-        # While the program runs, so that the prefix's server, which keeps
-        # the key's new security, runs too.
-        wine.run(read_only_key_exe, "HKLM", RUN_SUBKEY)
+        refuse_run_key(wine, read_only_key_exe)
         dialog = p.open_settings()
-        toggle_start_with_windows(dialog)
-        failure = wait_for(report_boxes, what="the failure's report")
-        assert len(failure) == 1, failure
-        close_report(failure[0])
+        close_report(toggle_to_one_report(dialog))
         p.close_settings(dialog)
         p.quit_through_menu()
 

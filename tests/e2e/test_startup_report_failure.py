@@ -9,15 +9,13 @@ a system frame: an error that got past the window procedure's barrier to
 one would end the process there."""
 
 from blinkora import RUN_KEY, Screenshot, toggle_start_with_windows, wait_for
-from startup_report import (SAVED, close_report, open_settings_once_allowed, report_boxes,
-                            settings_dialogs, started)  # noqa: F401 (a fixture)
-
-RUN_SUBKEY = RUN_KEY.split("\\", 1)[1]
+from startup_report import (SAVED, close_report, open_settings_once_allowed, refuse_run_key,
+                            report_boxes, settings_dialogs, started)  # noqa: F401 (a fixture)
 
 
 def test_error_in_the_dialog_inside_the_report(started, wine, registry, read_only_key_exe, shots):
     p, report = started
-    wine.run(read_only_key_exe, "HKLM", RUN_SUBKEY)
+    refuse_run_key(wine, read_only_key_exe)
 
     dialog = open_settings_once_allowed(p)
     toggle_start_with_windows(dialog)
