@@ -24,25 +24,32 @@ std::string OptionsText() {
            "may begin with - as well, in any case.";
 }
 
-// The copy that runs takes command: it may then bring its dialog forward.
-int HandOver(const reminder::Command& command) {
+// The copy that runs in the session, allowed to bring its dialog forward;
+// 0 if none. Its application window carries the title, this one's never
+// does.
+plat::WindowId RunningCopy() {
     plat::Windows& windows = plat::windows();
     const plat::WindowId running = windows.findWindow(vcl::TApplication::WindowClass, Title);
+    if (running != 0)
+        windows.allowForeground(running);
+    return running;
+}
+
+// The copy that runs takes command.
+int HandOver(const reminder::Command& command) {
+    const plat::WindowId running = RunningCopy();
     if (running == 0)
         return ExitCommandNotTaken;
-    windows.allowForeground(running);
     const auto data = reminder::CommandData(command);
-    return windows.sendData(running, vcl::Application->Handle(), reminder::CommandDataTag, data)
+    return plat::windows().sendData(running, vcl::Application->Handle(), reminder::CommandDataTag,
+                                    data)
                ? 0
                : ExitCommandNotTaken;
 }
 
 void ShowRunningCopy() {
-    // The running copy may then bring its open dialog forward; its
-    // application window carries the title, this one's never does.
+    RunningCopy();
     plat::Windows& windows = plat::windows();
-    if (const plat::WindowId running = windows.findWindow(vcl::TApplication::WindowClass, Title))
-        windows.allowForeground(running);
     windows.broadcastMessage(windows.registerWindowMessage(SecondStartMessage));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
-#include <algorithm>
+#include "platform/utf8.h"
+
 #include <string>
 #include <utility>
 
@@ -11,17 +12,9 @@ namespace {
 // Notepad before Windows 10 shows a line only when it ends so.
 constexpr std::string_view LineEnd = "\r\n";
 
-bool ContinuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // One line of text: on one line, and cut where it is too long.
 std::string Line(std::string_view text) {
-    std::size_t length = std::min(text.size(), Log::LongestLine);
-    if (length < text.size())
-        while (length > 0 && ContinuesCharacter(text[length]))
-            --length;
-    std::string line(text.substr(0, length));
+    std::string line(cutUtf8(text, Log::LongestLine));
     for (char& c : line)
         if (c == '\r' || c == '\n')
             c = ' ';

@@ -1,6 +1,7 @@
 #include "tray/TrayIcon.h"
 
 #include "platform/messages.h"
+#include "platform/utf8.h"
 #include "vcl/Forms.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@ namespace {
 // With its zero byte the tip fills at most 63 of the record's 64 bytes.
 constexpr std::size_t MaxToolTip = 62;
 
-// The text cut to at most length bytes, never inside a UTF-8 character.
-std::string CutAtCharacter(const std::string& text, std::size_t length) {
-    if (text.size() <= length)
-        return text;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    return text.substr(0, length);
-}
 constexpr std::uintptr_t AddRetryTimer = 1;
 constexpr std::uint32_t AddRetryInterval = 1000; // ms
 } // namespace
@@ -55,7 +48,7 @@ void TTrayIcon::SetIcon(const vcl::TIcon& value) {
 }
 
 void TTrayIcon::SetToolTip(const std::string& value) {
-    FToolTip = CutAtCharacter(value, MaxToolTip);
+    FToolTip = plat::cutUtf8(value, MaxToolTip);
     ShellModifyIcon();
 }
 

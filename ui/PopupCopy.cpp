@@ -13,10 +13,7 @@ TPopupCopy::TPopupCopy(vcl::TComponent* AOwner)
 }
 
 void TPopupCopy::ShowOn(const plat::Monitor& monitor, const store::Settings& look) {
-    FParts.Label1->SetCaption(look.Text);
-    FParts.Label1->Font.Color = look.TextColour;
-    FParts.Label1->SetColor(look.WindowColour);
-    SetColor(look.WindowColour);
+    ApplyPopupLook(*this, FParts, look);
     SetCaption(look.Text);
     CentreAtNextShow(monitor);
     Show();

@@ -3,7 +3,6 @@
 // readers hear the pop-up itself only.
 #pragma once
 
-#include "store/SettingsStore.h"
 #include "ui/PopupLook.h"
 #include "vcl/Design.h"
 #include "vcl/Forms.h"

@@ -13,6 +13,13 @@ PopupParts MakePopupParts(vcl::TDesignReader& design) {
     return parts;
 }
 
+void ApplyPopupLook(vcl::TForm& form, const PopupParts& parts, const store::Settings& look) {
+    parts.Label1->SetCaption(look.Text);
+    form.SetColor(look.WindowColour);
+    parts.Label1->SetColor(look.WindowColour);
+    parts.Label1->Font.Color = look.TextColour;
+}
+
 void FitPopup(vcl::TForm& form, const PopupParts& parts) {
     // The caption is measured as stored, so an '&' counts though not drawn.
     // Measured in the scaled font; the margins scale with it.

@@ -2,6 +2,7 @@
 // the pop-up and its copies on other monitors are made and fitted alike.
 #pragma once
 
+#include "store/SettingsStore.h"
 #include "vcl/Design.h"
 #include "vcl/Forms.h"
 #include "vcl/GraphicCtrls.h"
@@ -17,6 +18,10 @@ struct PopupParts {
 
 // Made in stacking order: the frame last, over the pictures; then laid out.
 PopupParts MakePopupParts(vcl::TDesignReader& design);
+
+// The settings' text in their colours, the label's ground always the
+// window's.
+void ApplyPopupLook(vcl::TForm& form, const PopupParts& parts, const store::Settings& look);
 
 // The form as wide as its text needs at its dots per inch, the parts
 // following: the text keeps its margins, the eyes their place from the

@@ -144,10 +144,7 @@ store::Settings TMainForm::CurrentSettings() const {
 }
 
 void TMainForm::ApplyLookAndPhases(const store::Settings& settings) {
-    Label1->SetCaption(settings.Text);
-    SetColor(settings.WindowColour);
-    Label1->SetColor(settings.WindowColour); // the label's ground is always the window's
-    Label1->Font.Color = settings.TextColour;
+    ApplyPopupLook(*this, Parts(), settings);
     FInterval = reminder::Minutes{settings.Interval};
     FShowTime = reminder::Tenths{settings.ShowTime};
 }
@@ -168,7 +165,7 @@ void TMainForm::SetAutoStart(bool Value) {
 }
 
 void TMainForm::FormShow(vcl::TObject*) {
-    FitPopup(*this, {Label1, Label2, Image1, Image2, Shape1});
+    FitPopup(*this, Parts());
 }
 
 void TMainForm::PlaceReminder() {

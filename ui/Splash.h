@@ -11,6 +11,7 @@
 #include "store/SettingsStore.h"
 #include "tray/TrayIcon.h"
 #include "ui/CommandPort.h"
+#include "ui/PopupLook.h"
 #include "ui/Settings.h"
 #include "vcl/Design.h"
 #include "vcl/ExtCtrls.h"
@@ -93,6 +94,7 @@ class TMainForm : public vcl::TForm, public TSettingsOwner {
     // its monitor at each show, and its copies' monitors.
     void PlaceReminder();
     void ShowCopies();
+    PopupParts Parts() const { return {Label1, Label2, Image1, Image2, Shape1}; }
     // The pop-up and its copies, hidden together.
     void HideReminder();
     // The reminder cycle's state, and the one place its steps are carried out.
