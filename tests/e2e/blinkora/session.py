@@ -27,8 +27,11 @@ class Wine:
             err.seek(0)
             result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(),
                                                  err.read())
-        if check:
-            result.check_returncode()
+        if check and result.returncode != 0:
+            # What the program said comes with the failure: a rare one is
+            # then told by its first sighting.
+            raise AssertionError(f"{' '.join(map(str, args))} ended with {result.returncode}:\n"
+                                 f"{result.stdout}{result.stderr}")
         return result
 
     def start(self, *args, stdout=subprocess.DEVNULL, debug=None):
